@@ -1,0 +1,32 @@
+#pragma once
+// The application as the platform sees it: its folders, identity, device, quitting, and the pause
+// and focus events raised when it goes to the background and comes back.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    /* FOLDERS */
+    static void SetDataFolder(const std::string& path);     // created when missing (--data-dir)
+    static const std::string& persistentDataPath();         // $XDG_DATA_HOME/velmora by default
+    static void SetAssetsFolder(const std::string& path);
+    static const std::string& streamingAssetsPath();        // the bundled assets folder
+
+    /* IDENTITY AND DEVICE */
+    static std::string version();                           // "0.1.0"
+    static std::string identifier();                        // "com.velmora.game"
+    static std::string systemLanguage();                    // from the locale: "English", "French", ...
+    static std::string deviceModel();                       // e.g. "Linux x86_64"
+
+    /* LIFECYCLE */
+    static void Quit();                                      // the frame loop ends after this frame
+    static bool quitRequested();
+    static void RaisePause(bool paused);                    // background (true) / foreground (false)
+    static bool isPaused();
+    static void OnPause(std::function<void(bool)> listener);  // called on every RaisePause
+    static void ResetForTests();                            // forgets listeners and the quit request
+};
+
+}  // namespace engine
