@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <mutex>
 
