@@ -1,0 +1,139 @@
+#include "engine/audio/AudioVoice.h"
+
+#include <SoundTouch.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+constexpr float kScale = 1.0f / 32768.0f;
+constexpr int kFeedChunk = 1024;
+}  // namespace
+
+AudioVoice::AudioVoice(std::shared_ptr<const AudioClip> clip, int outputRate)
+    : clip_(std::move(clip)),
+      outputRate_(outputRate),
+      rateRatio_(static_cast<double>(clip_->frequency()) / outputRate) {
+    finished_ = clip_->frames() == 0;
+}
+
+AudioVoice::~AudioVoice() = default;
+
+void AudioVoice::Seek(double seconds) {
+    const double frames = static_cast<double>(clip_->frames());
+    pos_ = std::clamp(seconds * clip_->frequency(), 0.0, frames);
+    finished_ = clip_->frames() == 0;
+    if (stretch_) ResetStretch();
+}
+
+void AudioVoice::SetTempo(double tempo) {
+    tempo = std::clamp(tempo, 0.1, 10.0);
+    if (tempo == tempo_) return;
+    tempo_ = tempo;
+    if (tempo_ == 1.0) {
+        stretch_.reset();
+        return;
+    }
+    if (!stretch_) {
+        stretch_ = std::make_unique<soundtouch::SoundTouch>();
+        stretch_->setSampleRate(static_cast<unsigned>(clip_->frequency()));
+        stretch_->setChannels(static_cast<unsigned>(clip_->channels()));
+        stretch_->setRate(rateRatio_);
+        ResetStretch();
+    }
+    stretch_->setTempo(tempo_);
+}
+
+void AudioVoice::ResetStretch() {
+    stretch_->clear();
+    feedPos_ = static_cast<int64_t>(pos_);
+    flushed_ = false;
+}
+
+double AudioVoice::time() const { return pos_ / clip_->frequency(); }
+
+float AudioVoice::Sample(int64_t frame, int channel) const {
+    const int ch = clip_->channels();
+    return clip_->samples()[static_cast<size_t>(frame * ch + std::min(channel, ch - 1))] * kScale;
+}
+
+void AudioVoice::MixInto(float* out, int frames, float gain) {
+    if (finished_ || frames <= 0) return;
+    if (stretch_)
+        MixStretched(out, frames, gain);
+    else
+        MixDirect(out, frames, gain);
+}
+
+void AudioVoice::MixDirect(float* out, int frames, float gain) {
+    const int64_t total = clip_->frames();
+    const int ch = clip_->channels();
+    const int16_t* pcm = clip_->samples().data();
+    for (int i = 0; i < frames && !finished_; ++i) {
+        const int64_t a = static_cast<int64_t>(pos_);
+        const double frac = pos_ - static_cast<double>(a);
+        float l, r;
+        if (frac == 0.0) {
+            l = pcm[a * ch] * kScale;
+            r = pcm[a * ch + ch - 1] * kScale;
+        } else {
+            int64_t b = a + 1;
+            if (b >= total) b = loop_ ? 0 : a;
+            const float f = static_cast<float>(frac);
+            l = Sample(a, 0) + (Sample(b, 0) - Sample(a, 0)) * f;
+            r = Sample(a, 1) + (Sample(b, 1) - Sample(a, 1)) * f;
+        }
+        out[2 * i] += l * gain;
+        out[2 * i + 1] += r * gain;
+        AdvancePosition(1);
+    }
+}
+
+void AudioVoice::MixStretched(float* out, int frames, float gain) {
+    const int64_t total = clip_->frames();
+    const int ch = clip_->channels();
+    const int16_t* pcm = clip_->samples().data();
+    // Keep the stretcher fed until it can give a whole block (or the clip has run out).
+    while (static_cast<int>(stretch_->numSamples()) < frames && !flushed_) {
+        if (feedPos_ >= total) {
+            if (loop_) {
+                feedPos_ = 0;
+            } else {
+                stretch_->flush();
+                flushed_ = true;
+                break;
+            }
+        }
+        const int64_t n = std::min<int64_t>(kFeedChunk, total - feedPos_);
+        feed_.resize(static_cast<size_t>(n * ch));
+        const int16_t* src = pcm + feedPos_ * ch;
+        for (size_t k = 0; k < feed_.size(); ++k) feed_[k] = src[k] * kScale;
+        stretch_->putSamples(feed_.data(), static_cast<unsigned>(n));
+        feedPos_ += n;
+    }
+    fetched_.assign(static_cast<size_t>(frames * ch), 0.0f);
+    const unsigned got = stretch_->receiveSamples(fetched_.data(), static_cast<unsigned>(frames));
+    for (unsigned i = 0; i < got; ++i) {
+        out[2 * i] += fetched_[i * ch] * gain;
+        out[2 * i + 1] += fetched_[i * ch + ch - 1] * gain;
+    }
+    AdvancePosition(frames);
+}
+
+void AudioVoice::AdvancePosition(int frames) {
+    const double total = static_cast<double>(clip_->frames());
+    pos_ += frames * rateRatio_ * tempo_;
+    if (pos_ < total) return;
+    if (loop_) {
+        pos_ = std::fmod(pos_, total);
+    } else {
+        pos_ = total;
+        finished_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioVoice.h"
+
+namespace engine {
+
+struct Mixer::Channel {
+    std::unique_ptr<AudioVoice> voice;
+    std::vector<std::unique_ptr<AudioVoice>> oneShots;
+    std::vector<float> oneShotGains;
+    bool paused = false;
+    bool loop = false;
+    float volume = 1.0f;
+    double tempo = 1.0;
+    // Main-voice position before and after the last mixed block, for positions between callbacks.
+    double timeBefore = 0, timeAfter = 0;
+    mutable double lastReported = -std::numeric_limits<double>::infinity();
+    std::vector<float> history = std::vector<float>(kHistoryFrames * 2, 0.0f);  // ring, stereo
+    int historyHead = 0;
+    bool historySilent = true;
+
+    void Rebase() {
+        timeBefore = timeAfter = voice ? voice->time() : 0.0;
+        lastReported = -std::numeric_limits<double>::infinity();
+    }
+};
+
+Mixer::Mixer(int outputRate) : outputRate_(outputRate) {}
+Mixer::~Mixer() = default;
+
+Mixer::Channel* Mixer::Find(ChannelId id) const {
+    auto it = channels_.find(id);
+    return it == channels_.end() ? nullptr : it->second.get();
+}
+
+ChannelId Mixer::CreateChannel() {
+    std::lock_guard lock(mutex_);
+    const ChannelId id = nextId_++;
+    channels_[id] = std::make_unique<Channel>();
+    return id;
+}
+
+void Mixer::DestroyChannel(ChannelId id) {
+    std::unique_ptr<Channel> doomed;  // freed outside the lock
+    std::lock_guard lock(mutex_);
+    if (auto it = channels_.find(id); it != channels_.end()) {
+        doomed = std::move(it->second);
+        channels_.erase(it);
+    }
+}
+
+void Mixer::Play(ChannelId id, std::shared_ptr<const AudioClip> clip, double startSeconds) {
+    // Build the voice (and its tempo stage) before taking the lock.
+    auto voice = clip ? std::make_unique<AudioVoice>(std::move(clip), outputRate_) : nullptr;
+    std::unique_ptr<AudioVoice> old;
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c) return;
+    if (voice) {
+        voice->SetLoop(c->loop);
+        voice->SetTempo(c->tempo);
+        voice->Seek(startSeconds);
+    }
+    old = std::move(c->voice);
+    c->voice = std::move(voice);
+    c->paused = false;
+    c->Rebase();
+}
+
+void Mixer::Stop(ChannelId id) {
+    std::unique_ptr<AudioVoice> old;
+    std::vector<std::unique_ptr<AudioVoice>> oldShots;
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c) return;
+    old = std::move(c->voice);
+    oldShots.swap(c->oneShots);
+    c->oneShotGains.clear();
+    c->paused = false;
+    c->Rebase();
+}
+
+void Mixer::SetPaused(ChannelId id, bool paused) {
+    std::lock_guard lock(mutex_);
+    if (Channel* c = Find(id)) {
+        c->paused = paused;
+        c->Rebase();
+    }
+}
+
+void Mixer::Seek(ChannelId id, double seconds) {
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c || !c->voice) return;
+    c->voice->Seek(seconds);
+    c->Rebase();
+}
+
+void Mixer::SetLoop(ChannelId id, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Channel* c = Find(id)) {
+        c->loop = loop;
+        if (c->voice) c->voice->SetLoop(loop);
+    }
+}
+
+void Mixer::SetVolume(ChannelId id, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Channel* c = Find(id)) c->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void Mixer::SetTempo(ChannelId id, double tempo) {
+    std::lock_guard lock(mutex_);
+    if (Channel* c = Find(id)) {
+        c->tempo = tempo;
+        if (c->voice) {
+            c->voice->SetTempo(tempo);
+            c->Rebase();
+        }
+    }
+}
+
+double Mixer::Time(ChannelId id) const {
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c || !c->voice || c->voice->finished()) return 0.0;
+    double t = c->voice->time();
+    if (interpolated_ && !c->paused && lastBlockFrames_ > 0 && c->timeAfter >= c->timeBefore) {
+        // The device has consumed up to timeBefore when it asked for the last block; move on from
+        // there with the clock, never past what has been mixed.
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - lastMixClock_).count();
+        const double blockSeconds = static_cast<double>(lastBlockFrames_) / outputRate_;
+        const double speed = (c->timeAfter - c->timeBefore) / blockSeconds;
+        t = std::min(c->timeBefore + std::max(elapsed, 0.0) * speed, c->timeAfter);
+    }
+    if (t < c->lastReported) t = c->lastReported;  // never backwards between seeks
+    c->lastReported = t;
+    return t;
+}
+
+bool Mixer::IsPlaying(ChannelId id) const {
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    return c && c->voice && !c->paused && !c->voice->finished();
+}
+
+bool Mixer::HasVoice(ChannelId id) const {
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    return c && c->voice && !c->voice->finished();
+}
+
+void Mixer::PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed) {
+    for (size_t k = c.oneShots.size(); k-- > 0;) {
+        if (!c.oneShots[k]->finished()) continue;
+        doomed.push_back(std::move(c.oneShots[k]));
+        c.oneShots.erase(c.oneShots.begin() + static_cast<std::ptrdiff_t>(k));
+        c.oneShotGains.erase(c.oneShotGains.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
+void Mixer::PlayOneShot(ChannelId id, std::shared_ptr<const AudioClip> clip, float volume) {
+    if (!clip) return;
+    auto voice = std::make_unique<AudioVoice>(std::move(clip), outputRate_);
+    std::vector<std::unique_ptr<AudioVoice>> doomed;  // freed outside the lock
+    std::lock_guard lock(mutex_);
+    if (Channel* c = Find(id)) {
+        PruneOneShots(*c, doomed);
+        c->oneShots.push_back(std::move(voice));
+        c->oneShotGains.push_back(std::clamp(volume, 0.0f, 1.0f));
+    }
+}
+
+int Mixer::OneShotCount(ChannelId id) {
+    std::vector<std::unique_ptr<AudioVoice>> doomed;
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c) return 0;
+    PruneOneShots(*c, doomed);
+    return static_cast<int>(c->oneShots.size());
+}
+
+std::vector<float> Mixer::RecentOutput(ChannelId id, int channel, int count) const {
+    count = std::clamp(count, 0, kHistoryFrames);
+    std::vector<float> out(static_cast<size_t>(count), 0.0f);
+    std::lock_guard lock(mutex_);
+    Channel* c = Find(id);
+    if (!c) return out;
+    for (int i = 0; i < count; ++i) {
+        const int frame = (c->historyHead - count + i + kHistoryFrames) % kHistoryFrames;
+        const float l = c->history[2 * frame], r = c->history[2 * frame + 1];
+        out[i] = channel == 0 ? l : channel == 1 ? r : 0.5f * (l + r);
+    }
+    return out;
+}
+
+void Mixer::Mix(float* out, int frames) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    std::lock_guard lock(mutex_);
+    lastMixClock_ = std::chrono::steady_clock::now();
+    if (scratch_.size() < static_cast<size_t>(2 * frames)) scratch_.resize(2 * frames);
+    float* mix = scratch_.data();
+    for (auto& [id, cp] : channels_) {
+        Channel& c = *cp;
+        const bool mainActive = c.voice && !c.paused && !c.voice->finished();
+        const bool shotsActive = !c.paused && !c.oneShots.empty();
+        if (!mainActive && !shotsActive) {
+            if (!c.historySilent) std::fill(c.history.begin(), c.history.end(), 0.0f);
+            c.historySilent = true;
+            continue;
+        }
+        std::fill(mix, mix + 2 * frames, 0.0f);
+        if (mainActive) {
+            c.timeBefore = c.voice->time();
+            c.voice->MixInto(mix, frames, c.volume);
+            c.timeAfter = c.voice->time();
+        }
+        if (shotsActive) {
+            for (size_t k = 0; k < c.oneShots.size(); ++k)
+                c.oneShots[k]->MixInto(mix, frames, c.volume * c.oneShotGains[k]);
+            // Finished one-shots stay until the main thread prunes them: freeing here could release
+            // clip memory on the device thread. Until then they render nothing.
+        }
+        for (int i = 0; i < 2 * frames; ++i) out[i] += mix[i];
+        for (int i = 0; i < frames; ++i) {
+            c.history[2 * c.historyHead] = mix[2 * i];
+            c.history[2 * c.historyHead + 1] = mix[2 * i + 1];
+            c.historyHead = (c.historyHead + 1) % kHistoryFrames;
+        }
+        c.historySilent = false;
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    framesMixed_ += frames;
+    lastBlockFrames_ = frames;
+}
+
+void Mixer::MixS16(int16_t* out, int frames) {
+    if (s16Buffer_.size() < static_cast<size_t>(2 * frames)) s16Buffer_.resize(2 * frames);
+    Mix(s16Buffer_.data(), frames);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = static_cast<int16_t>(std::lrint(s16Buffer_[i] * 32767.0f));
+}
+
+void Mixer::SetInterpolated(bool on) {
+    std::lock_guard lock(mutex_);
+    interpolated_ = on;
+}
+
+int64_t Mixer::framesMixed() const {
+    std::lock_guard lock(mutex_);
+    return framesMixed_;
+}
+
+}  // namespace engine

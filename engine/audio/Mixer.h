@@ -1,0 +1,76 @@
+#pragma once
+// Mixes every playing channel into one stereo stream at the output rate. A channel is what one audio
+// source plays: a main voice (seek, pause, loop, tempo) plus any number of overlapping one-shots.
+// The main thread controls channels; the device thread calls Mix. Both sides take one mutex, held
+// by the main thread only for a few field updates, so the device callback is never kept waiting long.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioVoice;
+
+using ChannelId = uint32_t;
+
+class Mixer {
+  public:
+    explicit Mixer(int outputRate = kDefaultRate);
+    ~Mixer();
+
+    /* CHANNELS (main thread) */
+    ChannelId CreateChannel();          // a silent channel
+    void DestroyChannel(ChannelId id);  // stops and forgets everything it plays
+
+    /* MAIN VOICE (main thread) */
+    void Play(ChannelId id, std::shared_ptr<const AudioClip> clip, double startSeconds);  // from there
+    void Stop(ChannelId id);                    // main voice and one-shots
+    void SetPaused(ChannelId id, bool paused);  // holds the main voice and one-shots where they are
+    void Seek(ChannelId id, double seconds);    // moves the main voice
+    void SetLoop(ChannelId id, bool loop);
+    void SetVolume(ChannelId id, float volume);  // 0..1, applies to one-shots too
+    void SetTempo(ChannelId id, double tempo);   // speed of the main voice, pitch kept
+    double Time(ChannelId id) const;             // seconds played of the main voice (see Clock)
+    bool IsPlaying(ChannelId id) const;          // main voice sounding (not paused, not ended)
+    bool HasVoice(ChannelId id) const;           // main voice playing or paused
+
+    /* ONE-SHOTS (main thread) */
+    void PlayOneShot(ChannelId id, std::shared_ptr<const AudioClip> clip, float volume);  // overlapping
+    int OneShotCount(ChannelId id);  // one-shots still sounding (drops ended ones)
+
+    /* SPECTRUM (main thread) */
+    std::vector<float> RecentOutput(ChannelId id, int channel, int count) const;  // last mixed samples
+
+    /* OUTPUT (device thread) */
+    void Mix(float* out, int frames);       // interleaved stereo float, overwrites out
+    void MixS16(int16_t* out, int frames);  // interleaved stereo 16-bit, clipped
+
+    /* CLOCK */
+    void SetInterpolated(bool on);  // report positions between callbacks from the clock
+    int outputRate() const { return outputRate_; }
+    int64_t framesMixed() const;  // output frames produced since creation
+
+    static constexpr int kDefaultRate = 44100;
+    static constexpr int kHistoryFrames = 2048;  // output kept per channel for the spectrum
+
+  private:
+    struct Channel;
+    Channel* Find(ChannelId id) const;
+    static void PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed);
+
+    int outputRate_;
+    mutable std::mutex mutex_;
+    std::map<ChannelId, std::unique_ptr<Channel>> channels_;
+    ChannelId nextId_ = 1;
+    bool interpolated_ = false;
+    int64_t framesMixed_ = 0;
+    int lastBlockFrames_ = 0;
+    std::chrono::steady_clock::time_point lastMixClock_{};
+    std::vector<float> scratch_, s16Buffer_;  // device thread only
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+bool NullAudioDevice::Open(Mixer& mixer) {
+    mixer_ = &mixer;
+    mixer.SetInterpolated(false);
+    carry_ = 0;
+    return true;
+}
+
+void NullAudioDevice::Advance(double seconds) {
+    if (!mixer_ || !(seconds > 0)) return;
+    carry_ += seconds * mixer_->outputRate();
+    // 1/60 s is 735 frames, but 1/60 in binary is not exact: absorb the rounding so it stays 735.
+    const int64_t frames = static_cast<int64_t>(std::floor(carry_ + 1e-6));
+    carry_ = std::max(0.0, carry_ - static_cast<double>(frames));
+    AdvanceFrames(frames);
+}
+
+void NullAudioDevice::AdvanceFrames(int64_t frames) {
+    if (!mixer_) return;
+    buffer_.resize(2 * kBlock);
+    // Mix in whole blocks where possible; the last block carries the remainder, so the mixer sees
+    // the frame's samples in order and every position lands exactly.
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(frames, kBlock));
+        mixer_->Mix(buffer_.data(), n);
+        frames -= n;
+        consumed_ += n;
+    }
+}
+
+}  // namespace engine

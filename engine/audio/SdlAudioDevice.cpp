@@ -1,0 +1,63 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool SdlAudioDevice::Open(Mixer& mixer) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("Audio: SDL audio unavailable: ") + SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = mixer.outputRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(bufferFrames_);
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = this;
+    mixer_ = &mixer;
+    // No allowed changes: SDL converts to whatever the hardware takes, so the mixer stays at its rate.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0);
+    if (device_ == 0) {
+        Log::Warning(std::string("Audio: cannot open an SDL audio device: ") + SDL_GetError());
+        mixer_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mixer.SetInterpolated(true);
+    SDL_PauseAudioDevice(device_, 0);
+    Log::Info("Audio: SDL device \"" + name() + "\", " + std::to_string(obtained_.freq) + " Hz, " +
+              std::to_string(obtained_.samples) + " frames per buffer (" +
+              std::to_string(latencySeconds() * 1000.0) + " ms)");
+    return true;
+}
+
+void SdlAudioDevice::Close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+    device_ = 0;
+    if (mixer_) mixer_->SetInterpolated(false);
+    mixer_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioDevice::name() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver ? driver : "none";
+}
+
+double SdlAudioDevice::latencySeconds() const {
+    return obtained_.freq > 0 ? static_cast<double>(obtained_.samples) / obtained_.freq : 0.0;
+}
+
+void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    device->callbacks_.fetch_add(1);
+}
+
+}  // namespace engine
