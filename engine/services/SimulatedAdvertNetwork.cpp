@@ -1,0 +1,138 @@
+#include "engine/services/SimulatedAdvertNetwork.h"
+
+#include <algorithm>
+#include <utility>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace engine {
+
+SimulatedAdvertNetwork::SimulatedAdvertNetwork(std::string consentFile, float advertSeconds)
+    : consentFile_(std::move(consentFile)), advertSeconds_(advertSeconds) {
+    std::ifstream in(consentFile_);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string value = doc.is_object() ? doc.value("consent", "") : "";
+    if (value == "given")
+        consent_ = AdConsent::Given;
+    else if (value == "refused")
+        consent_ = AdConsent::Refused;
+    else
+        Log::Warning("Ads: " + consentFile_ + " holds no consent answer; asking again");
+}
+
+void SimulatedAdvertNetwork::SetConsent(bool given) {
+    consent_ = given ? AdConsent::Given : AdConsent::Refused;
+    // Written to a temporary file and renamed, so a crash never leaves half an answer.
+    std::error_code ec;
+    auto folder = std::filesystem::path(consentFile_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    const std::string temp = consentFile_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << nlohmann::json{{"consent", given ? "given" : "refused"}}.dump() << '\n';
+        if (!out) {
+            Log::Error("Ads: cannot store the consent answer in " + consentFile_);
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), consentFile_.c_str()) != 0)
+        Log::Error("Ads: cannot store the consent answer in " + consentFile_);
+}
+
+void SimulatedAdvertNetwork::Deliver(std::function<void()> task) {
+    std::weak_ptr<int> alive = alive_;
+    MainThread::Post([alive, task = std::move(task)] {
+        if (alive.lock()) task();
+    });
+}
+
+void SimulatedAdvertNetwork::ShowRewarded(std::function<void(bool watched)> done) {
+    std::string failure = isShowing() ? "an advert is already showing" : !ready_ ? "no video is ready" : "";
+    if (failure.empty() && !pendingFailure_.empty()) failure = std::exchange(pendingFailure_, "");
+    if (!failure.empty()) {
+        Deliver([this, done, failure] {
+            if (events_.rewardedShowFailed) events_.rewardedShowFailed(failure);
+            if (done) done(false);
+            if (events_.rewardedClosed) events_.rewardedClosed();
+        });
+        return;
+    }
+    kind_ = AdKind::Rewarded;
+    remaining_ = advertSeconds_;
+    rewardedDone_ = std::move(done);
+}
+
+void SimulatedAdvertNetwork::ShowInterstitial(std::function<void()> closed) {
+    bool canShow = !isShowing() && ready_ && pendingFailure_.empty();
+    if (!canShow) {
+        if (!isShowing()) pendingFailure_.clear();  // a scripted failure is spent on this show
+        Deliver([closed] {
+            if (closed) closed();
+        });
+        return;
+    }
+    kind_ = AdKind::Interstitial;
+    remaining_ = advertSeconds_;
+    interstitialClosed_ = std::move(closed);
+}
+
+void SimulatedAdvertNetwork::Update(float unscaledDeltaTime) {
+    if (isShowing()) remaining_ = std::max(0.0f, remaining_ - unscaledDeltaTime);
+}
+
+void SimulatedAdvertNetwork::Finish() { Close(true, ""); }
+
+void SimulatedAdvertNetwork::Skip() { Close(false, ""); }
+
+void SimulatedAdvertNetwork::Close(bool watched, const std::string& error) {
+    AdKind kind = std::exchange(kind_, AdKind::None);
+    remaining_ = 0.0f;
+    if (kind == AdKind::Rewarded) {
+        auto done = std::exchange(rewardedDone_, nullptr);
+        Deliver([this, done, watched, error] {
+            if (!error.empty()) {
+                if (events_.rewardedShowFailed) events_.rewardedShowFailed(error);
+            } else if (watched) {
+                if (events_.rewardedEnded) events_.rewardedEnded();
+            } else if (events_.rewardedSkipped) {
+                events_.rewardedSkipped();
+            }
+            if (done) done(watched && error.empty());
+            if (events_.rewardedClosed) events_.rewardedClosed();
+        });
+    } else if (kind == AdKind::Interstitial) {
+        auto closed = std::exchange(interstitialClosed_, nullptr);
+        Deliver([this, closed] {
+            if (closed) closed();
+            if (events_.interstitialClosed) events_.interstitialClosed();
+        });
+    }
+}
+
+void SimulatedAdvertNetwork::SetReady(bool ready) {
+    if (ready_ == ready) return;
+    ready_ = ready;
+    Deliver([this, ready] {
+        if (ready && events_.interstitialReady) events_.interstitialReady();
+        if (!ready && events_.interstitialLoadFailed) events_.interstitialLoadFailed("no fill");
+    });
+}
+
+void SimulatedAdvertNetwork::Fail(const std::string& error) {
+    if (isShowing())
+        Close(false, error);
+    else
+        pendingFailure_ = error;
+}
+
+}  // namespace engine
