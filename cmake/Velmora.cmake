@@ -10,6 +10,13 @@ function(velmora_add_subdirs dir)
   endforeach()
 endfunction()
 
+# Adds DIR itself when it has a CMakeLists.txt.
+function(velmora_add_optional dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory("${dir}")
+  endif()
+endfunction()
+
 # velmora_library(NAME [DIRS d...] [DEPS t...]): a static library of every .cpp under the
 # given folders (default: the current one, recursively), with the repository root as include root.
 function(velmora_library name)

@@ -15,23 +15,26 @@ std::map<std::string, DriverCommands::Handler>& Table() {
 
 void DriverCommands::Register(const std::string& name, Handler handler) { Table()[name] = std::move(handler); }
 
-nlohmann::json DriverCommands::Run(const std::string& line) {
+bool DriverCommands::Has(const std::string& name) { return Table().count(name) > 0; }
+
+nlohmann::ordered_json DriverCommands::Run(const std::string& line) {
+    using Answer = nlohmann::ordered_json;
     std::istringstream words(line);
     std::string name;
     words >> name;
     Args args;
     for (std::string w; words >> w;) args.push_back(w);
-    if (name.empty()) return {{"ok", false}, {"error", "empty command"}};
+    if (name.empty()) return Answer{{"ok", false}, {"error", "empty command"}};
     auto it = Table().find(name);
-    if (it == Table().end()) return {{"ok", false}, {"error", "unknown command: " + name}};
+    if (it == Table().end()) return Answer{{"ok", false}, {"error", "unknown command: " + name}};
     try {
         nlohmann::json answer = it->second(args);
         if (!answer.is_object()) answer = nlohmann::json{{"result", answer}};
-        nlohmann::json out = {{"ok", true}};
-        out.update(answer);
+        Answer out = {{"ok", true}};
+        for (auto& [key, value] : answer.items()) out[key] = value;
         return out;
     } catch (const std::exception& e) {
-        return {{"ok", false}, {"error", e.what()}};
+        return Answer{{"ok", false}, {"error", e.what()}};
     }
 }
 

@@ -23,7 +23,8 @@ public:
     using Handler = std::function<nlohmann::json(const Args&)>;  // returns extra fields of the answer
 
     static void Register(const std::string& name, Handler handler);  // replaces an earlier one
-    static nlohmann::json Run(const std::string& line);  // {"ok":true,...} or {"ok":false,"error":..}
+    static nlohmann::ordered_json Run(const std::string& line);  // {"ok":true,...} or {"ok":false,"error":..}
+    static bool Has(const std::string& name);
     static std::vector<std::string> Names();              // registered command names, sorted
 
     /* ARGUMENT HELPERS (throw DriverError with a clear reason) */

@@ -1,0 +1,89 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: velmora [options]\n"
+           "  --headless            no window, no sound device, fixed 1/60 s frames\n"
+           "  --drive               (headless) read driver commands on standard input\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              seed the random generator\n"
+           "  --data-dir DIR        where settings, downloads and logs are kept\n"
+           "  --content URL         the content server (default: the bundled content folder)\n"
+           "  --screenshot FILE     write a PNG of the frame after --frames N (default 1)\n"
+           "  --size WxH            window size (default 540x960)\n"
+           "  --demo ui             open the engine demo scene\n"
+           "  --help                this text\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--drive") {
+            o.drive = true;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, n) || n < 0 || n > 1000000000) return error = "--frames needs a number >= 0", std::nullopt;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, n)) return error = "--seed needs a whole number", std::nullopt;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--content") {
+            auto v = value("a URL");
+            if (!v) return std::nullopt;
+            o.content = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("a file name");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--demo") {
+            auto v = value("a demo name");
+            if (!v) return std::nullopt;
+            if (*v != "ui") return error = "unknown demo: " + *v + " (known: ui)", std::nullopt;
+            o.demo = *v;
+        } else if (a == "--size") {
+            auto v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return error = "--size needs WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.drive && !o.headless) return error = "--drive needs --headless", std::nullopt;
+    if (!o.screenshot.empty() && o.headless) return error = "--screenshot needs a window (drop --headless)", std::nullopt;
+    return o;
+}

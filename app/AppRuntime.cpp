@@ -1,0 +1,52 @@
+#include "app/AppRuntime.h"
+
+#include "app/Scenes.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Prefs.h"
+
+using namespace engine;
+
+namespace {
+
+const char* FirstScene(const AppOptions& options) {
+    if (!options.demo.empty()) return "Demo";
+    if (SceneManager::IsRegistered("Startup")) return "Startup";
+    return "Empty";
+}
+
+}  // namespace
+
+void AppRuntime::Start(const AppOptions& options) {
+    if (!options.dataDir.empty()) Application::SetDataFolder(options.dataDir);
+    const std::string& data = Application::persistentDataPath();
+    Log::SetFile(data + "/velmora.log");
+    Log::Info("Velmora " + Application::version() + " starting; data folder " + data);
+    if (options.seed) Random::InitState(*options.seed);
+    Screen::SetSize(options.width, options.height);
+
+    Prefs::Open(data + "/settings.db");
+    FrameLoop::AddHook(FramePhase::EndOfFrame, "prefs", [] { Prefs::Save(); });
+    Application::OnPause([](bool paused) {
+        World::BroadcastApplicationPause(paused);
+        Prefs::Save();
+    });
+
+    RegisterScenes();
+    SceneManager::LoadSceneNow(FirstScene(options));
+}
+
+void AppRuntime::Stop() {
+    Prefs::Save();
+    World::Clear();
+    Prefs::Close();
+    Log::Info("Velmora stopped");
+}
+
+void AppRuntime::StepFrame(double seconds) { FrameLoop::Frame(seconds); }

@@ -1,0 +1,202 @@
+#include "app/Driver.h"
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "app/AppRuntime.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DriverCommands.h"
+#include "engine/storage/Prefs.h"
+
+using namespace engine;
+using nlohmann::json;
+using Args = DriverCommands::Args;
+
+namespace {
+
+bool quitRequested = false;
+DateTime manualClock;
+
+void AdvanceFrames(long long count) {
+    for (long long i = 0; i < count && !Application::quitRequested(); ++i) AppRuntime::StepFrame(Driver::kFrameSeconds);
+}
+
+json FrameState() { return {{"frame", Time::frameCount()}, {"time", Time::unscaledTime()}}; }
+
+// Normalized screen coordinates (0..1 from the bottom-left) to pixels.
+Vec2 PointerArg(const Args& args) {
+    double x = DriverCommands::NumberArg(args, 0, "x (0..1)");
+    double y = DriverCommands::NumberArg(args, 1, "y (0..1)");
+    if (x < 0 || x > 1 || y < 0 || y > 1) throw DriverError("coordinates are normalized: 0..1");
+    return {static_cast<float>(x * Screen::width()), static_cast<float>(y * Screen::height())};
+}
+
+// Any object by its path from a root, active or not.
+GameObject* FindAny(const std::string& path) {
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : World::roots()) {
+        if (root->name != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+json Tree(GameObject* object) {
+    json components = json::array();
+    for (auto& c : object->components()) components.push_back(c->typeName());
+    json node = {{"name", object->name}, {"active", object->activeInHierarchy()}, {"activeSelf", object->activeSelf()},
+                 {"components", components}};
+    if (object->tag != "Untagged") node["tag"] = object->tag;
+    if (object->transform().childCount() > 0) {
+        json children = json::array();
+        for (Transform* child : object->transform().children()) children.push_back(Tree(child->gameObject()));
+        node["children"] = children;
+    }
+    return node;
+}
+
+json PrefValue(const std::string& key) {
+    if (!Prefs::HasKey(key)) return {{"key", key}, {"exists", false}};
+    // A read as the wrong type gives the default, so two different defaults reveal the type.
+    const std::string marker = "\x01";
+    std::string s = Prefs::GetString(key, marker);
+    if (s != marker) return {{"key", key}, {"exists", true}, {"type", "string"}, {"value", s}};
+    if (Prefs::GetInt(key, 1) == Prefs::GetInt(key, 2))
+        return {{"key", key}, {"exists", true}, {"type", "int"}, {"value", Prefs::GetInt(key, 0)}};
+    return {{"key", key}, {"exists", true}, {"type", "float"}, {"value", Prefs::GetFloat(key, 0)}};
+}
+
+void UseManualClock(const DateTime& at) {
+    manualClock = at;
+    DateTime::SetClock([] { return manualClock; });
+}
+
+json QueryObject(const Args& args) {
+    std::string path = DriverCommands::RestOf(args, 0);
+    if (path.empty()) throw DriverError("missing argument: PATH");
+    GameObject* object = FindAny(path);
+    if (!object) throw DriverError("no object at " + path);
+    json components = json::array();
+    for (auto& c : object->components()) components.push_back(c->typeName());
+    Vec3 p = object->transform().position();
+    return {{"path", path},
+            {"active", object->activeInHierarchy()},
+            {"activeSelf", object->activeSelf()},
+            {"position", {p.x, p.y, p.z}},
+            {"components", components}};
+}
+
+}  // namespace
+
+void Driver::RegisterCoreCommands() {
+    DriverCommands::Register("frames", [](const Args& a) {
+        double n = DriverCommands::NumberArg(a, 0, "N");
+        if (n < 0 || n > 1e7 || n != std::floor(n)) throw DriverError("frames needs a whole number 0..10000000");
+        AdvanceFrames(static_cast<long long>(n));
+        return FrameState();
+    });
+    DriverCommands::Register("wait", [](const Args& a) {
+        double s = DriverCommands::NumberArg(a, 0, "SECONDS");
+        if (s < 0 || s > 86400) throw DriverError("wait needs seconds 0..86400");
+        AdvanceFrames(static_cast<long long>(std::ceil(s / kFrameSeconds - 1e-9)));
+        return FrameState();
+    });
+    DriverCommands::Register("down", [](const Args& a) {
+        Input::QueuePointerDown(PointerArg(a));
+        AdvanceFrames(1);
+        return FrameState();
+    });
+    DriverCommands::Register("move", [](const Args& a) {
+        Input::QueuePointerMove(PointerArg(a));
+        AdvanceFrames(1);
+        return FrameState();
+    });
+    DriverCommands::Register("up", [](const Args&) {
+        Input::QueuePointerUp(Input::mousePosition());
+        AdvanceFrames(1);
+        return FrameState();
+    });
+    DriverCommands::Register("tap", [](const Args& a) {
+        Vec2 p = PointerArg(a);
+        Input::QueuePointerDown(p);
+        Input::QueuePointerUp(p);
+        AdvanceFrames(2);
+        return FrameState();
+    });
+    DriverCommands::Register("back", [](const Args&) {
+        Input::QueueBackKey();
+        AdvanceFrames(1);
+        return FrameState();
+    });
+    DriverCommands::Register("app", [](const Args& a) {
+        const std::string& what = DriverCommands::Arg(a, 0, "pause|resume");
+        if (what != "pause" && what != "resume") throw DriverError("app needs pause or resume");
+        Application::RaisePause(what == "pause");
+        return json{{"paused", Application::isPaused()}};
+    });
+    DriverCommands::Register("clock", [](const Args& a) {
+        const std::string& what = DriverCommands::Arg(a, 0, "set|advance|system");
+        if (what == "set") {
+            auto at = DateTime::TryParse(DriverCommands::RestOf(a, 1));
+            if (!at) throw DriverError("clock set needs a date and time like 2026-12-29T22:00:00");
+            UseManualClock(*at);
+        } else if (what == "advance") {
+            double s = DriverCommands::NumberArg(a, 1, "SECONDS");
+            UseManualClock(DateTime::Now().AddSeconds(s));
+        } else if (what == "system") {
+            DateTime::ResetClock();
+        } else {
+            throw DriverError("clock needs set, advance or system");
+        }
+        return json{{"now", DateTime::Now().ToIsoString()}};
+    });
+    DriverCommands::Register("tree", [](const Args& a) {
+        json roots = json::array();
+        if (a.empty()) {
+            for (GameObject* root : World::roots()) roots.push_back(Tree(root));
+        } else {
+            std::string path = DriverCommands::RestOf(a, 0);
+            GameObject* object = FindAny(path);
+            if (!object) throw DriverError("no object at " + path);
+            roots.push_back(Tree(object));
+        }
+        return json{{"scene", SceneManager::activeSceneName()}, {"objects", roots}};
+    });
+    if (!DriverCommands::Has("query")) DriverCommands::Register("query", QueryObject);  // the UI has a richer one
+    DriverCommands::Register("prefs", [](const Args& a) {
+        if (a.empty()) throw DriverError("prefs needs a KEY");
+        return PrefValue(DriverCommands::RestOf(a, 0));
+    });
+    DriverCommands::Register("log", [](const Args&) { return json{{"lines", Log::TakeRecent()}}; });
+    DriverCommands::Register("scene", [](const Args& a) {
+        const std::string& name = DriverCommands::Arg(a, 0, "NAME");
+        if (!SceneManager::LoadScene(name)) throw DriverError("no scene named " + name);
+        AdvanceFrames(1);
+        return json{{"scene", SceneManager::activeSceneName()}};
+    });
+    DriverCommands::Register("quit", [](const Args&) {
+        quitRequested = true;
+        return json::object();
+    });
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quitRequested && !Application::quitRequested() && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        out << DriverCommands::Run(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+    }
+    return 0;
+}

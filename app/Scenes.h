@@ -1,0 +1,3 @@
+#pragma once
+// Registers every scene and prefab the app knows.
+void RegisterScenes();
