@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -303,10 +305,16 @@ bool Commit(State& s, bool log) {
     std::string error;
     bool ok = Exec(s.db, "BEGIN IMMEDIATE", error);
     if (ok && s.clearAll) ok = Exec(s.db, "DELETE FROM prefs", error);
-    for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
-        auto found = s.cache.find(*it);
-        ok = found != s.cache.end() ? BindAndStep(s.upsert, *it, &found->second)
-                                    : BindAndStep(s.remove, *it, nullptr);
+    // In key order, so large commits walk the B-tree forwards instead of jumping around it.
+    std::vector<const std::string*> keys;
+    keys.reserve(s.dirty.size());
+    for (const std::string& key : s.dirty) keys.push_back(&key);
+    std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+        const std::string& key = **it;
+        auto found = s.cache.find(key);
+        ok = found != s.cache.end() ? BindAndStep(s.upsert, key, &found->second)
+                                    : BindAndStep(s.remove, key, nullptr);
         if (!ok) error = ErrorText(s.db);
     }
     ok = ok && Exec(s.db, "COMMIT", error);
