@@ -67,14 +67,13 @@ json Tree(GameObject* object) {
 }
 
 json PrefValue(const std::string& key) {
-    if (!Prefs::HasKey(key)) return {{"key", key}, {"exists", false}};
-    // A read as the wrong type gives the default, so two different defaults reveal the type.
-    const std::string marker = "\x01";
-    std::string s = Prefs::GetString(key, marker);
-    if (s != marker) return {{"key", key}, {"exists", true}, {"type", "string"}, {"value", s}};
-    if (Prefs::GetInt(key, 1) == Prefs::GetInt(key, 2))
-        return {{"key", key}, {"exists", true}, {"type", "int"}, {"value", Prefs::GetInt(key, 0)}};
-    return {{"key", key}, {"exists", true}, {"type", "float"}, {"value", Prefs::GetFloat(key, 0)}};
+    std::string type = Prefs::TypeOf(key);
+    json answer = {{"key", key}, {"exists", !type.empty()}};
+    if (!type.empty()) answer["type"] = type;
+    if (type == "int") answer["value"] = Prefs::GetInt(key, 0);
+    if (type == "float") answer["value"] = Prefs::GetFloat(key, 0);
+    if (type == "string") answer["value"] = Prefs::GetString(key, "");
+    return answer;
 }
 
 void UseManualClock(const DateTime& at) {
@@ -175,8 +174,10 @@ void Driver::RegisterCoreCommands() {
     });
     if (!DriverCommands::Has("query")) DriverCommands::Register("query", QueryObject);  // the UI has a richer one
     DriverCommands::Register("prefs", [](const Args& a) {
-        if (a.empty()) throw DriverError("prefs needs a KEY");
-        return PrefValue(DriverCommands::RestOf(a, 0));
+        if (!a.empty()) return PrefValue(DriverCommands::RestOf(a, 0));
+        json all = json::object();
+        for (const std::string& key : Prefs::Keys()) all[key] = PrefValue(key)["value"];
+        return json{{"prefs", all}};
     });
     DriverCommands::Register("log", [](const Args&) { return json{{"lines", Log::TakeRecent()}}; });
     DriverCommands::Register("scene", [](const Args& a) {

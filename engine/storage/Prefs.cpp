@@ -445,6 +445,19 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Get<std::string>(key, defaultValue);
 }
 
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    for (auto& [key, _] : Use().cache) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string Prefs::TypeOf(const std::string& key) {
+    State& s = Use();
+    auto it = s.cache.find(key);
+    return it == s.cache.end() ? "" : kTypeNames[it->second.index()];
+}
+
 bool Prefs::HasKey(const std::string& key) { return Use().cache.count(key) > 0; }
 
 /* WRITE */

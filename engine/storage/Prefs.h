@@ -10,6 +10,7 @@
 // through SQLite's backup API) is restored. When both fail, or before any Open(), the settings live
 // in memory only.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ class Prefs {
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);  // any type
+    static std::vector<std::string> Keys();      // every stored key, sorted
+    static std::string TypeOf(const std::string& key);  // "int", "float", "string", or "" when absent
 
     /* WRITE (kept in memory until the next Save) */
     static void SetInt(const std::string& key, int value);
