@@ -1,6 +1,7 @@
 #include "engine/platform/UrlOpener.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,10 +39,14 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 
 bool UrlOpener::IsAllowed(const std::string& url) {
     size_t rest = 0;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else if (StartsWithNoCase(url, "mailto:")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else if (StartsWithNoCase(url, "mailto:"))
+        rest = 7;
+    else
+        return false;
     if (url.size() <= rest) return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
@@ -105,7 +110,7 @@ bool UrlOpener::Spawn(const std::vector<std::string>& argv, const std::string& i
     args.push_back(nullptr);
 
     pid_t pid = 0;
-    int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+    int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[0]);
     if (rc != 0) {
@@ -115,6 +120,11 @@ bool UrlOpener::Spawn(const std::vector<std::string>& argv, const std::string& i
     }
     // Feed the input and reap the child off the main thread: a slow program never stalls a frame.
     std::thread([pid, fd = pipeFds[1], input] {
+        // A program that exits without reading must not kill us with SIGPIPE.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         size_t done = 0;
         while (done < input.size()) {
             ssize_t w = ::write(fd, input.data() + done, input.size() - done);

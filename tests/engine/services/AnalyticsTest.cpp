@@ -51,10 +51,10 @@ TEST(Analytics, TheEventsCommandAnswersTheEventsSentSinceTheLastCall) {
 
     engine::Services::analytics().CustomEvent("rad_click", {{"reward", std::string("CONTINUE")}});
     engine::Services::analytics().CustomEvent("video_ads_click");
-    json first = engine::DriverCommands::Run("events");
+    json first(engine::DriverCommands::Run("events"));
     EXPECT_EQ(first, json::parse(R"({"ok":true,"events":[{"name":"rad_click","params":{"reward":"CONTINUE"}},
                                                          {"name":"video_ads_click","params":{}}]})"));
-    EXPECT_EQ(engine::DriverCommands::Run("events"), json::parse(R"({"ok":true,"events":[]})"));
+    EXPECT_EQ(json(engine::DriverCommands::Run("events")), json::parse(R"({"ok":true,"events":[]})"));
     engine::Services::ResetForTests();
 }
 
