@@ -1,0 +1,26 @@
+#pragma once
+// The rich-text markup of labels: <color='#RRGGBB'> (also <color=#RRGGBB>, "#RRGGBBAA" and a few colour
+// names), </color>, <size=N> (pixels, or N% of the enclosing size), </size>. Tags nest; a tag left open
+// lasts to the end; a closing tag with nothing open is dropped; any other or malformed tag is text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+struct TextSpan {
+    std::string text;  // UTF-8, no markup left
+    Color color;
+    float size = 0;
+};
+
+class RichText {
+  public:
+    static std::vector<TextSpan> Parse(const std::string& markup, const Color& baseColor, float baseSize);
+    static std::string Strip(const std::string& markup);               // the text without its tags
+    static std::vector<uint32_t> DecodeUtf8(const std::string& text);  // invalid bytes become U+FFFD
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Lays out a label: rich-text spans -> lines (explicit breaks, word wrapping) -> glyphs placed in a box
+// by the alignment. Needs only font metrics, so the UI can measure text headless; the renderer turns
+// the glyphs into textured quads.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextLayoutSettings {
+    std::shared_ptr<Font> font;  // null: Fonts::Get(Regular)
+    float fontSize = 24;         // pixels per em
+    Color color = Color::White();
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    Vec2 box{0, 0};    // width, height of the box; width 0: no wrapping
+    bool wrap = true;  // break lines at spaces (or inside a word too long for a line)
+    bool richText = true;
+    float lineSpacing = 1;  // multiple of the line height
+};
+
+struct LaidOutGlyph {
+    uint32_t codepoint = 0;
+    const Font* font = nullptr;
+    float size = 0;             // pixels per em
+    Vec2 pen{0, 0};             // origin on the baseline, in box space (y up, box bottom-left at 0, 0)
+    Vec2 min{0, 0}, max{0, 0};  // bitmap box in box space
+    Color color;
+    int line = 0;
+};
+
+struct TextLine {
+    float width = 0;                // without trailing spaces
+    float baseline = 0;             // y of the baseline in box space
+    float ascent = 0, descent = 0;  // of the largest size on the line
+};
+
+struct TextLayout {
+    std::vector<LaidOutGlyph> glyphs;  // visible glyphs only (no spaces or breaks)
+    std::vector<TextLine> lines;
+    Vec2 size{0, 0};             // widest line, total height of the lines
+    std::string plainText;       // the text without markup
+    std::shared_ptr<Font> font;  // keeps the glyphs' font alive
+
+    static TextLayout Build(const std::string& text, const TextLayoutSettings& settings);
+    static Vec2 Measure(const std::string& text, const TextLayoutSettings& settings);  // preferred size
+};
+
+}  // namespace engine
