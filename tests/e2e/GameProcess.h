@@ -1,0 +1,17 @@
+#pragma once
+// Runs the game binary headless with a script on standard input and collects its answers.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct GameRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> answers;   // one per line of standard output
+    std::string rawOutput;
+};
+
+// Runs `velmora <args>` with `script` on standard input; the data folder is a fresh temporary one
+// unless `args` names one.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& script);
+std::string FreshDataFolder();
