@@ -2,8 +2,10 @@
 
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
+#include "game/scenes/GameScenes.h"
 
 void RegisterScenes() {
     engine::SceneManager::Register("Empty", [] {});
     RegisterDemoScene();
+    RegisterGameScenes();
 }

@@ -1,0 +1,3 @@
+#include "game/scenes/GameScenes.h"
+
+void RegisterGameScenes() {}
