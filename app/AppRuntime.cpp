@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/EncryptedPrefs.h"
 #include "engine/storage/Prefs.h"
 
 using namespace engine;
@@ -29,9 +30,14 @@ void AppRuntime::Start(const AppOptions& options) {
     Log::SetFile(data + "/velmora.log");
     Log::Info("Velmora " + Application::version() + " starting; data folder " + data);
     if (options.seed) Random::InitState(*options.seed);
+    if (!options.content.empty()) Application::SetContentUrl(options.content);
+#ifdef VELMORA_DEFAULT_CONTENT_DIR
+    Application::SetAssetsFolder(std::string(VELMORA_DEFAULT_CONTENT_DIR) + "/builtin");
+#endif
     Screen::SetSize(options.width, options.height);
 
     Prefs::Open(data + "/settings.db");
+    EncryptedPrefs::Open(data);
     FrameLoop::AddHook(FramePhase::EndOfFrame, "prefs", [] { Prefs::Save(); });
     Application::OnPause([](bool paused) {
         World::BroadcastApplicationPause(paused);

@@ -15,6 +15,7 @@ namespace {
 struct AppState {
     std::string dataFolder;
     std::string assetsFolder;
+    std::string contentUrl;
     bool quit = false;
     bool paused = false;
     std::vector<std::function<void(bool)>> pauseListeners;
@@ -53,6 +54,10 @@ const std::string& Application::persistentDataPath() {
 void Application::SetAssetsFolder(const std::string& path) { State().assetsFolder = path; }
 
 const std::string& Application::streamingAssetsPath() { return State().assetsFolder; }
+
+void Application::SetContentUrl(const std::string& url) { State().contentUrl = url; }
+
+const std::string& Application::contentUrl() { return State().contentUrl; }
 
 std::string Application::version() { return "0.1.0"; }
 

@@ -13,6 +13,8 @@ public:
     static const std::string& persistentDataPath();         // $XDG_DATA_HOME/velmora by default
     static void SetAssetsFolder(const std::string& path);
     static const std::string& streamingAssetsPath();        // the bundled assets folder
+    static void SetContentUrl(const std::string& url);      // --content: replaces the bundled content folder
+    static const std::string& contentUrl();                 // "" = use the bundled content folder
 
     /* IDENTITY AND DEVICE */
     static std::string version();                           // "0.1.0"
