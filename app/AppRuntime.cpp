@@ -1,6 +1,9 @@
 #include "app/AppRuntime.h"
 
 #include "app/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,6 +47,11 @@ void AppRuntime::Start(const AppOptions& options) {
         Prefs::Save();
     });
 
+    Physics::Install();
+    Audio::Init(options.headless ? AudioDeviceKind::Null : AudioDeviceKind::Sdl);
+    FrameLoop::AddHook(FramePhase::Input, "audio-loads", [] { Audio::PollLoads(); });
+    FrameLoop::AddHook(FramePhase::EndOfFrame, "audio-clock", [] { Audio::EndFrame(Time::unscaledDeltaTimeExact()); });
+
     RegisterScenes();
     SceneManager::LoadSceneNow(FirstScene(options));
 }
@@ -51,6 +59,7 @@ void AppRuntime::Start(const AppOptions& options) {
 void AppRuntime::Stop() {
     Prefs::Save();
     World::Clear();
+    Audio::Shutdown();
     Prefs::Close();
     Log::Info("Velmora stopped");
 }

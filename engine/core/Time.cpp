@@ -18,6 +18,7 @@ TimeState& S() {
 
 float Time::deltaTime() { return static_cast<float>(S().delta); }
 float Time::unscaledDeltaTime() { return static_cast<float>(S().unscaledDelta); }
+double Time::unscaledDeltaTimeExact() { return S().unscaledDelta; }
 double Time::time() { return S().time; }
 double Time::unscaledTime() { return S().unscaledTime; }
 float Time::timeScale() { return S().scale; }

@@ -10,6 +10,7 @@ public:
     /* READ BY GAME CODE */
     static float deltaTime();            // scaled seconds of this frame (0 at time scale 0)
     static float unscaledDeltaTime();    // real seconds of this frame
+    static double unscaledDeltaTimeExact();  // the same in double precision (audio clocks)
     static double time();                // scaled seconds since start
     static double unscaledTime();        // real seconds since start
     static float timeScale();
