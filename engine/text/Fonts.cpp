@@ -153,6 +153,15 @@ std::shared_ptr<Font> Fonts::Get(FontStyle style) {
     }
 }
 
+std::shared_ptr<Font> Fonts::ByKey(const std::string& key, bool bold) {
+    std::string k = Lower(key);
+    if (k.empty() || k == "regular" || k == "default")
+        return Get(bold ? FontStyle::Bold : FontStyle::Regular);
+    if (k == "bold") return Get(FontStyle::Bold);
+    if (k == "icons" || k == "fontawesome" || k == "font awesome") return Get(FontStyle::Icons);
+    return Family(key, bold);
+}
+
 void Fonts::Reset() {
     std::lock_guard lock(fontsMutex);
     Cache().clear();

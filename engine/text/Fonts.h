@@ -16,6 +16,8 @@ class Fonts {
   public:
     /* THE GAME'S FONTS (loaded once, cached) */
     static std::shared_ptr<Font> Get(FontStyle style = FontStyle::Regular);
+    static std::shared_ptr<Font> ByKey(const std::string& key,
+                                       bool bold = false);  // "" / "regular", "bold", "icons", or a family
 
     /* LOOKUP */
     static std::string FindFile(const std::string& family, bool bold,

@@ -49,14 +49,18 @@ std::optional<float> ParseSize(const std::string& v, float enclosing) {
 std::vector<TextSpan> RichText::Parse(const std::string& markup, const Color& baseColor, float baseSize) {
     std::vector<Color> colors{baseColor};
     std::vector<float> sizes{baseSize};
+    int bold = 0, italic = 0;
     std::vector<TextSpan> spans;
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        if (!spans.empty() && spans.back().color == colors.back() && spans.back().size == sizes.back())
+        const TextSpan next{pending, colors.back(), sizes.back(), bold > 0, italic > 0};
+        const TextSpan* last = spans.empty() ? nullptr : &spans.back();
+        if (last && last->color == next.color && last->size == next.size && last->bold == next.bold &&
+            last->italic == next.italic)
             spans.back().text += pending;
         else
-            spans.push_back({pending, colors.back(), sizes.back()});
+            spans.push_back(next);
         pending.clear();
     };
 
@@ -105,6 +109,15 @@ std::vector<TextSpan> RichText::Parse(const std::string& markup, const Color& ba
         } else if (name == "/size" && !hasValue) {
             flush();
             if (sizes.size() > 1) sizes.pop_back();
+            handled = true;
+        } else if ((name == "b" || name == "i") && !hasValue) {
+            flush();
+            (name == "b" ? bold : italic)++;
+            handled = true;
+        } else if ((name == "/b" || name == "/i") && !hasValue) {
+            flush();
+            int& depth = name == "/b" ? bold : italic;
+            if (depth > 0) --depth;
             handled = true;
         }
         if (handled) {

@@ -1,7 +1,8 @@
 #pragma once
 // The rich-text markup of labels: <color='#RRGGBB'> (also <color=#RRGGBB>, "#RRGGBBAA" and a few colour
-// names), </color>, <size=N> (pixels, or N% of the enclosing size), </size>. Tags nest; a tag left open
-// lasts to the end; a closing tag with nothing open is dropped; any other or malformed tag is text.
+// names), </color>, <size=N> (pixels, or N% of the enclosing size), </size>, <b>, </b>, <i>, </i>.
+// Tags nest; a tag left open lasts to the end; a closing tag with nothing open is dropped; any other
+// or malformed tag is shown as text.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct TextSpan {
     std::string text;  // UTF-8, no markup left
     Color color;
     float size = 0;
+    bool bold = false;
+    bool italic = false;
 };
 
 class RichText {

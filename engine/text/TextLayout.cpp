@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/text/Fonts.h"
 #include "engine/text/RichText.h"
@@ -12,29 +13,43 @@ struct Char {
     uint32_t cp;
     Color color;
     float size;
+    const Font* font;
+    bool italic;
 };
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Kerning between a character and the one before it on the same line (same font and size only).
+float Kern(const std::vector<Char>& chars, size_t i, size_t lineBegin) {
+    if (i <= lineBegin) return 0;
+    const Char& a = chars[i - 1];
+    const Char& b = chars[i];
+    return a.font == b.font && a.size == b.size ? b.font->Kerning(a.cp, b.cp, b.size) : 0;
+}
+
+float Advance(const Char& c) { return c.font->Metrics(c.cp, c.size).advance; }
 
 }  // namespace
 
 TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& settings) {
     TextLayout layout;
-    std::shared_ptr<Font> fontOwner = settings.font ? settings.font : Fonts::Get(FontStyle::Regular);
-    const Font& font = *fontOwner;
-    layout.font = fontOwner;
+    layout.regular = settings.font ? settings.font : Fonts::Get(FontStyle::Regular);
+    const bool anyBold = settings.bold || (settings.richText && text.find("<b>") != std::string::npos);
+    if (anyBold) layout.bold = settings.boldFont ? settings.boldFont : Fonts::Get(FontStyle::Bold);
 
-    std::vector<TextSpan> spans = settings.richText
-                                      ? RichText::Parse(text, settings.color, settings.fontSize)
-                                      : std::vector<TextSpan>{{text, settings.color, settings.fontSize}};
+    std::vector<TextSpan> spans =
+        settings.richText ? RichText::Parse(text, settings.color, settings.fontSize)
+                          : std::vector<TextSpan>{{text, settings.color, settings.fontSize, false, false}};
     std::vector<Char> chars;
     for (const auto& span : spans) {
         layout.plainText += span.text;
+        const Font* font = (span.bold || settings.bold) ? layout.bold.get() : layout.regular.get();
         for (uint32_t cp : RichText::DecodeUtf8(span.text))
-            if (cp != '\r') chars.push_back({cp, span.color, span.size});
+            if (cp != '\r')
+                chars.push_back({cp, span.color, span.size, font, span.italic || settings.italic});
     }
 
-    // Break into lines of [begin, end) character ranges with pen positions.
+    // Break into lines: [begin, end) ranges of characters, with each character's pen x on its line.
     struct Line {
         size_t begin, end;
         float sizeWhenEmpty;
@@ -45,7 +60,7 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
     const float maxWidth = settings.box.x;
     size_t lineBegin = 0;
     float x = 0;
-    size_t lastBreak = SIZE_MAX;  // index of the space after which the line may break
+    size_t lastSpace = SIZE_MAX;  // the line may break after this space
     float lastSize = settings.fontSize;
     for (size_t i = 0; i < chars.size(); ++i) {
         const Char& c = chars[i];
@@ -54,56 +69,53 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
             lines.push_back({lineBegin, i, c.size});
             lineBegin = i + 1;
             x = 0;
-            lastBreak = SIZE_MAX;
+            lastSpace = SIZE_MAX;
             continue;
         }
-        if (i > lineBegin && chars[i - 1].size == c.size) x += font.Kerning(chars[i - 1].cp, c.cp, c.size);
-        float advance = font.Metrics(c.cp, c.size).advance;
-        if (wrap && !IsSpace(c.cp) && i > lineBegin && x + advance > maxWidth + 0.01f) {
-            size_t breakAt = lastBreak != SIZE_MAX ? lastBreak + 1 : i;
+        float advance = Advance(c);
+        float kern = Kern(chars, i, lineBegin);
+        if (wrap && !IsSpace(c.cp) && i > lineBegin && x + kern + advance > maxWidth + 0.01f) {
+            size_t breakAt = lastSpace != SIZE_MAX ? lastSpace + 1 : i;
             lines.push_back({lineBegin, breakAt, c.size});
             lineBegin = breakAt;
-            // Re-run the pen over the characters carried to the new line.
-            x = 0;
+            x = 0;  // the characters carried over start the new line
             for (size_t k = lineBegin; k < i; ++k) {
-                if (k > lineBegin && chars[k - 1].size == chars[k].size)
-                    x += font.Kerning(chars[k - 1].cp, chars[k].cp, chars[k].size);
+                x += Kern(chars, k, lineBegin);
                 penX[k] = x;
-                x += font.Metrics(chars[k].cp, chars[k].size).advance;
+                x += Advance(chars[k]);
             }
-            if (i > lineBegin && chars[i - 1].size == c.size)
-                x += font.Kerning(chars[i - 1].cp, c.cp, c.size);
-            lastBreak = SIZE_MAX;
+            kern = Kern(chars, i, lineBegin);
+            lastSpace = SIZE_MAX;
         }
+        x += kern;
         penX[i] = x;
         x += advance;
-        if (IsSpace(c.cp)) lastBreak = i;
+        if (IsSpace(c.cp)) lastSpace = i;
     }
     lines.push_back({lineBegin, chars.size(), lastSize});
 
-    // Line metrics: the largest size on each line sets its height.
+    // Line metrics: the largest size on a line sets its height.
+    const Font& metrics = *layout.regular;
     float totalHeight = 0;
     for (const Line& line : lines) {
         float size = 0;
         for (size_t k = line.begin; k < line.end; ++k) size = std::max(size, chars[k].size);
         if (size == 0) size = line.sizeWhenEmpty;
         TextLine info;
-        info.ascent = font.ascent(size);
-        info.descent = font.descent(size);
+        info.ascent = metrics.ascent(size);
+        info.descent = metrics.descent(size);
         size_t last = line.end;
         while (last > line.begin && IsSpace(chars[last - 1].cp)) --last;
-        if (last > line.begin)
-            info.width = penX[last - 1] + font.Metrics(chars[last - 1].cp, chars[last - 1].size).advance;
-        float height = font.lineHeight(size) * settings.lineSpacing;
-        info.baseline = -totalHeight - info.ascent;  // from the top of the text for now
-        totalHeight += height;
+        if (last > line.begin) info.width = penX[last - 1] + Advance(chars[last - 1]);
+        info.baseline = -totalHeight - info.ascent;  // from the top of the block for now
+        totalHeight += metrics.lineHeight(size) * settings.lineSpacing;
         layout.lines.push_back(info);
         layout.size.x = std::max(layout.size.x, info.width);
     }
     layout.size.y = totalHeight;
 
     // Place the block in the box.
-    float boxH = settings.box.y, boxW = settings.box.x;
+    const float boxW = settings.box.x, boxH = settings.box.y;
     float top = boxH;
     if (settings.vertical == VerticalAlign::Middle) top = boxH - (boxH - totalHeight) * 0.5f;
     if (settings.vertical == VerticalAlign::Bottom) top = totalHeight;
@@ -115,16 +127,17 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
         if (settings.horizontal == HorizontalAlign::Right) offset = boxW - info.width;
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
             const Char& c = chars[k];
-            if (IsSpace(c.cp) || c.cp == '\n') continue;
-            GlyphMetrics m = font.Metrics(c.cp, c.size);
+            if (IsSpace(c.cp)) continue;
+            GlyphMetrics m = c.font->Metrics(c.cp, c.size);
             LaidOutGlyph g;
             g.codepoint = c.cp;
-            g.font = &font;
+            g.font = c.font;
             g.size = c.size;
             g.pen = {offset + penX[k], info.baseline};
             g.min = g.pen + Vec2(m.x0, m.y0);
             g.max = g.pen + Vec2(m.x1, m.y1);
             g.color = c.color;
+            g.italic = c.italic;
             g.line = static_cast<int>(l);
             layout.glyphs.push_back(g);
         }

@@ -17,9 +17,12 @@ enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextLayoutSettings {
-    std::shared_ptr<Font> font;  // null: Fonts::Get(Regular)
-    float fontSize = 24;         // pixels per em
+    std::shared_ptr<Font> font;      // null: Fonts::Get(Regular)
+    std::shared_ptr<Font> boldFont;  // for bold text and <b>; null: Fonts::Get(Bold)
+    float fontSize = 24;             // pixels per em
     Color color = Color::White();
+    bool bold = false;    // the whole label in the bold font
+    bool italic = false;  // the whole label slanted
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     Vec2 box{0, 0};    // width, height of the box; width 0: no wrapping
@@ -35,6 +38,7 @@ struct LaidOutGlyph {
     Vec2 pen{0, 0};             // origin on the baseline, in box space (y up, box bottom-left at 0, 0)
     Vec2 min{0, 0}, max{0, 0};  // bitmap box in box space
     Color color;
+    bool italic = false;  // the renderer slants the quad
     int line = 0;
 };
 
@@ -47,9 +51,9 @@ struct TextLine {
 struct TextLayout {
     std::vector<LaidOutGlyph> glyphs;  // visible glyphs only (no spaces or breaks)
     std::vector<TextLine> lines;
-    Vec2 size{0, 0};             // widest line, total height of the lines
-    std::string plainText;       // the text without markup
-    std::shared_ptr<Font> font;  // keeps the glyphs' font alive
+    Vec2 size{0, 0};                      // widest line, total height of the lines
+    std::string plainText;                // the text without markup
+    std::shared_ptr<Font> regular, bold;  // keep the glyphs' fonts alive
 
     static TextLayout Build(const std::string& text, const TextLayoutSettings& settings);
     static Vec2 Measure(const std::string& text, const TextLayoutSettings& settings);  // preferred size
