@@ -2,7 +2,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -79,11 +81,19 @@ Mp3DecodeResult Mp3Decoder::Decode(const std::string& path) {
     std::vector<int16_t> pcm;
     size_t used = 0;
     if (announced > 0) pcm.resize(static_cast<size_t>(announced) * channels);
+    // Decode straight into the clip's buffer. Once it is full, read through a small probe: data there
+    // means the length was an estimate, so grow; MPG123_DONE means the buffer was exactly right.
+    unsigned char probe[16384];
     for (;;) {
-        if (pcm.size() - used < 16384) pcm.resize(std::max<size_t>(pcm.size() * 5 / 4, used + 65536));
+        const bool inBuffer = used < pcm.size();
+        unsigned char* dst = inBuffer ? reinterpret_cast<unsigned char*>(pcm.data() + used) : probe;
+        const size_t room = inBuffer ? (pcm.size() - used) * sizeof(int16_t) : sizeof probe;
         size_t got = 0;
-        err = mpg123_read(h.mh, reinterpret_cast<unsigned char*>(pcm.data() + used),
-                          (pcm.size() - used) * sizeof(int16_t), &got);
+        err = mpg123_read(h.mh, dst, room, &got);
+        if (!inBuffer && got > 0) {
+            pcm.resize(std::max(pcm.size() * 5 / 4, used + 65536));
+            std::memcpy(pcm.data() + used, probe, got);
+        }
         used += got / sizeof(int16_t);
         if (err == MPG123_OK || err == MPG123_NEW_FORMAT) continue;
         break;  // MPG123_DONE at the end; any error ends the stream where it broke

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -244,7 +246,7 @@ TEST_F(HeadlessAudio, OneShotsOverlapAndLeaveTheMainClipAlone) {
     EXPECT_TRUE(source.isPlaying());
 }
 
-TEST(Mixer, OverlappingOneShotsAddUpScaledByTheirVolumes) {
+TEST(AudioMixer, OverlappingOneShotsAddUpScaledByTheirVolumes) {
     Mixer mixer;
     const ChannelId channel = mixer.CreateChannel();
     auto dc = AudioClip::FromPcm("dc", std::vector<int16_t>(441, 8192), 44100, 1);  // 0.25, 10 ms
@@ -262,7 +264,7 @@ TEST(Mixer, OverlappingOneShotsAddUpScaledByTheirVolumes) {
     EXPECT_EQ(mixer.OneShotCount(channel), 0);
 }
 
-TEST(Mixer, LoudOutputIsClippedNotWrapped) {
+TEST(AudioMixer, LoudOutputIsClippedNotWrapped) {
     Mixer mixer;
     auto loud = AudioClip::FromPcm("loud", std::vector<int16_t>(200, 30000), 44100, 2);
     for (int i = 0; i < 3; ++i) mixer.PlayOneShot(mixer.CreateChannel(), loud, 1.0f);
@@ -272,6 +274,8 @@ TEST(Mixer, LoudOutputIsClippedNotWrapped) {
 }
 
 TEST(SdlAudioDevice, PlaysAndReportsAPositionThatNeverRunsBackwards) {
+    // SDL's dummy driver runs the callback on the real clock without a sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!Audio::Init(AudioDeviceKind::Sdl)) GTEST_SKIP() << "no SDL audio device here";
     ASSERT_NE(Audio::device(), nullptr);
     EXPECT_GT(Audio::device()->latencySeconds(), 0.0);
