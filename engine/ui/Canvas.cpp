@@ -1,0 +1,123 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriverCommands.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Forget(Canvas* canvas) {
+    auto& list = Enabled();
+    list.erase(std::remove(list.begin(), list.end(), canvas), list.end());
+}
+
+void LayoutBelow(Transform& t) {
+    GameObject* object = t.gameObject();
+    if (auto* group = object->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
+        group->Arrange();
+    for (Transform* child : t.children()) {
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncWithParent();
+        LayoutBelow(*child);
+    }
+}
+
+// A nested canvas is skipped: it is drawn in its own turn, by its own sort order.
+void Collect(const Transform& t, std::vector<Graphic*>& out, bool top) {
+    GameObject* object = t.gameObject();
+    if (!object->activeInHierarchy()) return;
+    if (!top && object->GetComponent<Canvas>()) return;
+    for (Graphic* g : object->GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (Transform* child : t.children()) Collect(*child, out, false);
+}
+
+// Position of a root object among the roots, so canvases of equal sort order keep scene order.
+int RootIndex(const Canvas* canvas) {
+    const Transform* t = &canvas->gameObject()->transform();
+    while (t->parent()) t = t->parent();
+    auto& roots = World::roots();
+    auto it = std::find(roots.begin(), roots.end(), t->gameObject());
+    return static_cast<int>(it - roots.begin());
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    bool byHeight = match == Match::Height ||
+                    (match == Match::Auto && w / h <= referenceResolution.x / referenceResolution.y);
+    return byHeight ? h / referenceResolution.y : w / referenceResolution.x;
+}
+
+Vec2 Canvas::canvasSize() const {
+    float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+void Canvas::ApplyScreen() {
+    Transform* parent = transform().parent();
+    if (parent && parent->gameObject()->GetComponent<RectTransform>()) return;  // nested: laid out as a child
+    float s = scaleFactor();
+    Transform& t = transform();
+    t.SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f});
+    t.SetLocalScale(Vec3(s));
+    t.SetLocalRotation(Quat(1, 0, 0, 0));
+    if (auto* rt = GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.5f);
+        rt->sizeDelta = canvasSize();
+    }
+}
+
+void Canvas::UpdateLayout() {
+    ApplyScreen();
+    LayoutBelow(transform());
+}
+
+std::vector<Canvas*> Canvas::AllSorted() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Enabled())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return RootIndex(a) < RootIndex(b);
+    });
+    return out;
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out, true); }
+
+std::vector<Graphic*> Canvas::AllGraphics() {
+    std::vector<Graphic*> out;
+    for (Canvas* c : AllSorted()) c->CollectGraphics(out);
+    return out;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    EventSystem::Ensure();
+    UiDriverCommands::Register();
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() { Forget(this); }
+
+void Canvas::OnDestroy() { Forget(this); }
+
+}  // namespace engine
