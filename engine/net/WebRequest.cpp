@@ -64,11 +64,18 @@ namespace {
 
 std::once_flag curlInit;
 
-// Running transfers, for CancelAll / WaitAll at shutdown.
-std::mutex registryMutex;
-std::condition_variable registryChanged;
-std::list<std::weak_ptr<WebRequest::State>> registry;
-int runningCount = 0;
+// Running transfers, for CancelAll / WaitAll at shutdown. Never destroyed: a worker may still be
+// finishing while the process runs its exit handlers.
+struct Registry {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::list<std::weak_ptr<WebRequest::State>> states;
+    int running = 0;
+};
+Registry& Reg() {
+    static Registry* registry = new Registry;
+    return *registry;
+}
 
 const std::string emptyText;
 const std::vector<std::uint8_t> emptyBytes;
@@ -250,24 +257,23 @@ void WebRequest::Run(std::shared_ptr<State> s) {
 
     s->error = error;
     if (error.empty()) s->progress = 1.0f;
-    {
-        std::lock_guard lock(s->doneMutex);
-        s->done = true;
-    }
-    s->doneSignal.notify_all();
+    // Queued before `done` is published, so whoever sees isDone() also finds the callback queued.
     if (s->onComplete) {
         WebRequest handle(s);
         MainThread::Post([handle] { handle.state_->onComplete(handle); });
     }
     {
-        std::lock_guard lock(registryMutex);
-        --runningCount;
-        registry.remove_if([&](const std::weak_ptr<State>& w) {
-            auto p = w.lock();
-            return !p || p == s;
-        });
+        std::lock_guard lock(s->doneMutex);
+        s->done = true;
     }
-    registryChanged.notify_all();
+    s->doneSignal.notify_all();
+    std::lock_guard lock(Reg().mutex);
+    --Reg().running;
+    Reg().states.remove_if([&](const std::weak_ptr<State>& w) {
+        auto p = w.lock();
+        return !p || p == s;
+    });
+    Reg().changed.notify_all();
 }
 
 /* CREATION */
@@ -314,18 +320,18 @@ void WebRequest::OnComplete(Callback callback) { state_->onComplete = std::move(
 void WebRequest::Send() {
     if (!state_ || state_->sent.exchange(true)) return;
     {
-        std::lock_guard lock(registryMutex);
-        ++runningCount;
-        registry.push_back(state_);
+        std::lock_guard lock(Reg().mutex);
+        ++Reg().running;
+        Reg().states.push_back(state_);
     }
     try {
         std::thread(Run, state_).detach();
     } catch (const std::exception& e) {
         // No thread to run on: finish at once with the reason, like any other failure.
         {
-            std::lock_guard lock(registryMutex);
-            --runningCount;
-            registry.pop_back();
+            std::lock_guard lock(Reg().mutex);
+            --Reg().running;
+            Reg().states.pop_back();
         }
         Log::Error(std::string("WebRequest: cannot start a worker: ") + e.what());
         state_->error = std::string("cannot start a worker: ") + e.what();
@@ -362,20 +368,20 @@ const std::string& WebRequest::filePath() const { return state_ ? state_->filePa
 /* SHUTDOWN */
 
 void WebRequest::CancelAll() {
-    std::lock_guard lock(registryMutex);
-    for (auto& w : registry)
+    std::lock_guard lock(Reg().mutex);
+    for (auto& w : Reg().states)
         if (auto s = w.lock()) s->cancelled = true;
 }
 
 bool WebRequest::WaitAll(double timeoutSeconds) {
-    std::unique_lock lock(registryMutex);
-    return registryChanged.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                    [] { return runningCount == 0; });
+    std::unique_lock lock(Reg().mutex);
+    return Reg().changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                  [] { return Reg().running == 0; });
 }
 
 int WebRequest::running() {
-    std::lock_guard lock(registryMutex);
-    return runningCount;
+    std::lock_guard lock(Reg().mutex);
+    return Reg().running;
 }
 
 }  // namespace engine
