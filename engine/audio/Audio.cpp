@@ -8,44 +8,55 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<AudioDevice> g_device;
-AudioDeviceKind g_kind = AudioDeviceKind::Null;
+
+// One object, so the device (whose callback reads the mixer) is always destroyed before the mixer.
+struct State {
+    Mixer mixer;
+    std::unique_ptr<AudioDevice> device;
+    AudioDeviceKind kind = AudioDeviceKind::Null;
+    ~State() {
+        if (device) device->Close();
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
 }  // namespace
 
-Mixer& Audio::mixer() {
-    static Mixer mixer;
-    return mixer;
-}
+Mixer& Audio::mixer() { return S().mixer; }
 
 bool Audio::Init(AudioDeviceKind kind) {
     Shutdown();
     if (kind == AudioDeviceKind::Sdl) {
         auto sdl = std::make_unique<SdlAudioDevice>();
         if (sdl->Open(mixer())) {
-            g_device = std::move(sdl);
-            g_kind = AudioDeviceKind::Sdl;
+            S().device = std::move(sdl);
+            S().kind = AudioDeviceKind::Sdl;
             return true;
         }
     }
-    g_device = std::make_unique<NullAudioDevice>();
-    g_device->Open(mixer());
-    g_kind = AudioDeviceKind::Null;
+    S().device = std::make_unique<NullAudioDevice>();
+    S().device->Open(mixer());
+    S().kind = AudioDeviceKind::Null;
     return kind == AudioDeviceKind::Null;
 }
 
 void Audio::Shutdown() {
-    if (g_device) g_device->Close();
-    g_device.reset();
+    if (S().device) S().device->Close();
+    S().device.reset();
 }
 
 void Audio::PollLoads() { AudioLoader::Instance().Poll(); }
 
 void Audio::EndFrame(double seconds) {
-    if (g_device) g_device->EndFrame(seconds);
+    if (S().device) S().device->EndFrame(seconds);
 }
 
-AudioDevice* Audio::device() { return g_device.get(); }
+AudioDevice* Audio::device() { return S().device.get(); }
 
-AudioDeviceKind Audio::kind() { return g_kind; }
+AudioDeviceKind Audio::kind() { return S().kind; }
 
 }  // namespace engine

@@ -220,6 +220,8 @@ void Mixer::Mix(float* out, int frames) {
             c.timeBefore = c.voice->time();
             c.voice->MixInto(mix, frames, c.volume);
             c.timeAfter = c.voice->time();
+            if (c.timeAfter < c.timeBefore)
+                c.lastReported = -std::numeric_limits<double>::infinity();  // looped
         }
         if (shotsActive) {
             for (size_t k = 0; k < c.oneShots.size(); ++k)

@@ -55,7 +55,7 @@ void Spectrum::Compute(std::vector<float> block, float* bands, int bandCount, Ff
         return;
     }
     std::vector<std::complex<double>> a(n);
-    double power = 0;   // sum of squared window weights
+    double power = 0;                        // sum of squared window weights
     const size_t offset = block.size() - n;  // the most recent n samples
     for (size_t i = 0; i < n; ++i) {
         const double w = WindowAt(window, i, n);

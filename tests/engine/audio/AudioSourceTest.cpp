@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -155,7 +156,10 @@ TEST_F(HeadlessAudio, AClipEndsUnlessItLoops) {
     looping.SetLoop(true);
     once.Play();
     looping.Play();
-    Frames(90);
+    for (int n = 1; n <= 90; ++n) {  // read every frame: the wrap must not look like time running back
+        Frames(1);
+        ASSERT_NEAR(looping.time(), std::fmod(n / 60.0, 1.0), 1e-9) << "frame " << n;
+    }
     EXPECT_FALSE(once.isPlaying());
     EXPECT_DOUBLE_EQ(once.time(), 0.0);
     EXPECT_TRUE(looping.isPlaying());
