@@ -12,6 +12,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Toast.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/services/Services.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "engine/storage/Prefs.h"
 
@@ -52,6 +56,12 @@ void AppRuntime::Start(const AppOptions& options) {
     FrameLoop::AddHook(FramePhase::Input, "audio-loads", [] { Audio::PollLoads(); });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "audio-clock", [] { Audio::EndFrame(Time::unscaledDeltaTimeExact()); });
 
+    FrameLoop::AddHook(FramePhase::EndOfFrame, "platform-timers", [] {
+        Toast::Update(Time::unscaledDeltaTime());
+        Services::adverts().Update(Time::unscaledDeltaTime());
+    });
+    if (options.headless) UrlOpener::SetLaunching(false);  // no browser windows from headless runs
+
     RegisterScenes();
     SceneManager::LoadSceneNow(FirstScene(options));
 }
@@ -60,6 +70,8 @@ void AppRuntime::Stop() {
     Prefs::Save();
     World::Clear();
     Audio::Shutdown();
+    WebRequest::CancelAll();
+    WebRequest::WaitAll(2.0);
     Prefs::Close();
     Log::Info("Velmora stopped");
 }

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DriverCommands.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 
 using namespace engine;
@@ -99,6 +100,7 @@ json QueryObject(const Args& args) {
 }  // namespace
 
 void Driver::RegisterCoreCommands() {
+    Services::RegisterDriverCommands();
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n)) throw DriverError("frames needs a whole number 0..10000000");
