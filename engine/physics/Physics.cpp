@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -61,6 +62,7 @@ struct State {
     std::vector<Pair> previous, current;
     std::vector<std::pair<Collider*, Collider*>> hits;  // solid contacts met by sweeps this step
     std::vector<Event> events;
+    std::vector<uint32_t> order;  // live entries sorted along the sweep axis
 };
 
 // Never destroyed: colliders freed during static destruction must still find it.
@@ -224,27 +226,49 @@ bool WasHit(Collider* a, Collider* b) {
     return false;
 }
 
+// Tests one pair of live entries and keeps it when it touches (or was crossed by a swept sphere).
+void TestPair(const Entry* a, const Entry* b) {
+    State& s = S();
+    if (a->object == b->object || (a->body && a->body == b->body)) return;
+    bool trigger = a->trigger || b->trigger;
+    if (trigger ? (s.triggersNeedBody && !a->body && !b->body) : (!a->dynamic && !b->dynamic)) return;
+    if (!LayersMeet(a->layer, b->layer)) return;
+    float margin = trigger ? 0 : kContactSkin;
+    if (!ReachOverlap(*a, *b, margin)) return;
+    if (b->collider->serial() < a->collider->serial()) std::swap(a, b);
+    if (Overlap(a->shape, b->shape, margin) || (!trigger && WasHit(a->collider, b->collider)))
+        s.current.push_back({a->collider, b->collider, trigger, false});
+    else if (trigger && Crossed(*a, *b))
+        s.current.push_back({a->collider, b->collider, trigger, true});
+}
+
+// Sort and sweep: entries ordered by where their reach begins along the axis on which they are
+// spread widest; only entries whose reaches overlap on that axis are tested as pairs.
 void FindPairs() {
     State& s = S();
     s.current.clear();
-    const size_t n = s.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& a = s.entries[i];
-        if (!a.live) continue;
-        for (size_t j = i + 1; j < n; ++j) {
-            const Entry& b = s.entries[j];
-            if (!b.live || a.object == b.object || (a.body && a.body == b.body)) continue;
-            bool trigger = a.trigger || b.trigger;
-            if (trigger ? (s.triggersNeedBody && !a.body && !b.body) : (!a.dynamic && !b.dynamic)) continue;
-            if (!LayersMeet(a.layer, b.layer)) continue;
-            float margin = trigger ? 0 : kContactSkin;
-            if (!ReachOverlap(a, b, margin)) continue;
-            if (Overlap(a.shape, b.shape, margin) || (!trigger && WasHit(a.collider, b.collider)))
-                s.current.push_back({a.collider, b.collider, trigger, false});
-            else if (trigger && Crossed(a, b))
-                s.current.push_back({a.collider, b.collider, trigger, true});
-        }
+    s.order.clear();
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        if (!s.entries[i].live) continue;
+        s.order.push_back(static_cast<uint32_t>(i));
+        lo = glm::min(lo, s.entries[i].reachMin);
+        hi = glm::max(hi, s.entries[i].reachMin);
     }
+    Vec3 spread = hi - lo;
+    int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    const auto& entries = s.entries;
+    std::sort(s.order.begin(), s.order.end(),
+              [&](uint32_t x, uint32_t y) { return entries[x].reachMin[axis] < entries[y].reachMin[axis]; });
+    const size_t n = s.order.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& a = entries[s.order[i]];
+        const float end = a.reachMax[axis] + kContactSkin;
+        for (size_t j = i + 1; j < n && entries[s.order[j]].reachMin[axis] <= end; ++j)
+            TestPair(&a, &entries[s.order[j]]);
+    }
+    std::sort(s.current.begin(), s.current.end(),
+              [](const Pair& x, const Pair& y) { return Before(x.a, x.b, y.a, y.b); });
 }
 
 // Compares this step's pairs with the previous step's (both sorted by serials) into events.

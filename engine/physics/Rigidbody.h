@@ -32,14 +32,13 @@ class Rigidbody : public Component {
     int constraints = FreezeNone;  // RigidbodyConstraints flags
 
     /* FORCES */
-    void AddForce(const Vec3& force,
-                  ForceMode mode = ForceMode::Force);  // Force / Acceleration act
-                                                       // over the next step; Impulse / VelocityChange at once
+    // Force and Acceleration act through the next step; Impulse and VelocityChange at once.
+    void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     Vec3 pendingAcceleration() const { return acceleration_; }  // from forces, cleared every step
 
     /* CONTACTS */
-    Vec3 preContactVelocity() const { return preContactVelocity_; }  // velocity before the last solid
-    // contact took the part into the surface away
+    // The velocity just before the last solid contact removed its part into the surface.
+    Vec3 preContactVelocity() const { return preContactVelocity_; }
 
     bool simulated() const;  // active, enabled, not kinematic, not being destroyed
 
