@@ -1,0 +1,3 @@
+#include "game/audio/SoundSwitch.h"
+
+bool SoundSwitch::IsOn() { return true; }
