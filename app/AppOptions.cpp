@@ -44,7 +44,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return std::nullopt;
-            if (!ParseInt(*v, n) || n < 0 || n > 1000000000) return error = "--frames needs a number >= 0", std::nullopt;
+            if (!ParseInt(*v, n) || n < 0 || n > 1000000000)
+                return error = "--frames needs a number >= 0", std::nullopt;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             auto v = value("a number");
@@ -73,8 +74,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             size_t x = v->find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return error = "--size needs WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -84,6 +85,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
     }
     if (o.drive && !o.headless) return error = "--drive needs --headless", std::nullopt;
-    if (!o.screenshot.empty() && o.headless) return error = "--screenshot needs a window (drop --headless)", std::nullopt;
+    if (!o.screenshot.empty() && o.headless)
+        return error = "--screenshot needs a window (drop --headless)", std::nullopt;
     return o;
 }

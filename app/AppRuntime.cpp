@@ -54,7 +54,8 @@ void AppRuntime::Start(const AppOptions& options) {
     Physics::Install();
     Audio::Init(options.headless ? AudioDeviceKind::Null : AudioDeviceKind::Sdl);
     FrameLoop::AddHook(FramePhase::Input, "audio-loads", [] { Audio::PollLoads(); });
-    FrameLoop::AddHook(FramePhase::EndOfFrame, "audio-clock", [] { Audio::EndFrame(Time::unscaledDeltaTimeExact()); });
+    FrameLoop::AddHook(FramePhase::EndOfFrame, "audio-clock",
+                       [] { Audio::EndFrame(Time::unscaledDeltaTimeExact()); });
 
     FrameLoop::AddHook(FramePhase::EndOfFrame, "platform-timers", [] {
         Toast::Update(Time::unscaledDeltaTime());

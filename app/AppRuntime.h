@@ -3,8 +3,8 @@
 #include "app/AppOptions.h"
 
 class AppRuntime {
-public:
-    static void Start(const AppOptions& options);   // folders, log, seed, settings, hooks, first scene
-    static void Stop();                             // saves settings, destroys every object
-    static void StepFrame(double seconds);          // one frame of the engine
+  public:
+    static void Start(const AppOptions& options);  // folders, log, seed, settings, hooks, first scene
+    static void Stop();                            // saves settings, destroys every object
+    static void StepFrame(double seconds);         // one frame of the engine
 };

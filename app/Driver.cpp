@@ -28,7 +28,8 @@ bool quitRequested = false;
 DateTime manualClock;
 
 void AdvanceFrames(long long count) {
-    for (long long i = 0; i < count && !Application::quitRequested(); ++i) AppRuntime::StepFrame(Driver::kFrameSeconds);
+    for (long long i = 0; i < count && !Application::quitRequested(); ++i)
+        AppRuntime::StepFrame(Driver::kFrameSeconds);
 }
 
 json FrameState() { return {{"frame", Time::frameCount()}, {"time", Time::unscaledTime()}}; }
@@ -56,7 +57,9 @@ GameObject* FindAny(const std::string& path) {
 json Tree(GameObject* object) {
     json components = json::array();
     for (auto& c : object->components()) components.push_back(c->typeName());
-    json node = {{"name", object->name}, {"active", object->activeInHierarchy()}, {"activeSelf", object->activeSelf()},
+    json node = {{"name", object->name},
+                 {"active", object->activeInHierarchy()},
+                 {"activeSelf", object->activeSelf()},
                  {"components", components}};
     if (object->tag != "Untagged") node["tag"] = object->tag;
     if (object->transform().childCount() > 0) {
@@ -103,7 +106,8 @@ void Driver::RegisterCoreCommands() {
     Services::RegisterDriverCommands();
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
-        if (n < 0 || n > 1e7 || n != std::floor(n)) throw DriverError("frames needs a whole number 0..10000000");
+        if (n < 0 || n > 1e7 || n != std::floor(n))
+            throw DriverError("frames needs a whole number 0..10000000");
         AdvanceFrames(static_cast<long long>(n));
         return FrameState();
     });
@@ -174,7 +178,8 @@ void Driver::RegisterCoreCommands() {
         }
         return json{{"scene", SceneManager::activeSceneName()}, {"objects", roots}};
     });
-    if (!DriverCommands::Has("query")) DriverCommands::Register("query", QueryObject);  // the UI has a richer one
+    if (!DriverCommands::Has("query"))
+        DriverCommands::Register("query", QueryObject);  // the UI has a richer one
     DriverCommands::Register("prefs", [](const Args& a) {
         if (!a.empty()) return PrefValue(DriverCommands::RestOf(a, 0));
         json all = json::object();
@@ -199,7 +204,10 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     while (!quitRequested && !Application::quitRequested() && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        out << DriverCommands::Run(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n' << std::flush;
+        out << DriverCommands::Run(line).dump(-1, ' ', false,
+                                              nlohmann::ordered_json::error_handler_t::replace)
+            << '\n'
+            << std::flush;
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <iosfwd>
 
 class Driver {
-public:
-    static void RegisterCoreCommands();                 // frames, wait, pointer, back, app, clock, ...
+  public:
+    static void RegisterCoreCommands();                   // frames, wait, pointer, back, app, clock, ...
     static int Run(std::istream& in, std::ostream& out);  // until "quit" or end of input
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 };

@@ -18,7 +18,8 @@ int RunHeadless(const AppOptions& options) {
         Driver::RegisterCoreCommands();
         status = Driver::Run(std::cin, std::cout);
     } else {
-        for (long long frame = 0; !Application::quitRequested() && (options.frames < 0 || frame < options.frames); ++frame)
+        for (long long frame = 0;
+             !Application::quitRequested() && (options.frames < 0 || frame < options.frames); ++frame)
             AppRuntime::StepFrame(Driver::kFrameSeconds);
     }
     AppRuntime::Stop();

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     void Update() override { transform().Rotate({0, 1, 0}); }
 };
 

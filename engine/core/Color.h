@@ -11,10 +11,10 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
 
-    static Color Lerp(const Color& a, const Color& b, float t);       // per channel, t clamped
-    static std::optional<Color> FromHex(const std::string& text);     // "#RRGGBB" or "#RRGGBBAA"
-    static Color Hex(const std::string& text);                        // FromHex, or white when invalid
-    std::string ToHex(bool withAlpha = false) const;                  // "RRGGBB" upper case, no '#'
+    static Color Lerp(const Color& a, const Color& b, float t);    // per channel, t clamped
+    static std::optional<Color> FromHex(const std::string& text);  // "#RRGGBB" or "#RRGGBBAA"
+    static Color Hex(const std::string& text);                     // FromHex, or white when invalid
+    std::string ToHex(bool withAlpha = false) const;               // "RRGGBB" upper case, no '#'
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     bool operator==(const Color&) const = default;

@@ -20,8 +20,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_) return;
-    if (enabled) World::ComponentBecameActive(this);
-    else World::ComponentBecameInactive(this);
+    if (enabled)
+        World::ComponentBecameActive(this);
+    else
+        World::ComponentBecameInactive(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -45,7 +47,7 @@ std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                    std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;

@@ -15,19 +15,19 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
     template <typename T>
-    T* GetComponent() const;                // a component of the same object
+    T* GetComponent() const;  // a component of the same object
 
     /* ENABLING */
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);          // OnEnable / OnDisable when that changes the effect
-    bool isActiveAndEnabled() const;        // enabled and its object active in the hierarchy
+    void SetEnabled(bool enabled);    // OnEnable / OnDisable when that changes the effect
+    bool isActiveAndEnabled() const;  // enabled and its object active in the hierarchy
     bool destroying() const { return destroying_; }
 
     /* ROUTINES (stopped when the object is deactivated or destroyed) */
@@ -48,16 +48,16 @@ public:
     virtual void OnCollisionEnter(Collider* /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    std::string typeName() const;           // the class name, for the object tree
+    std::string typeName() const;  // the class name, for the object tree
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend void Destroy(Component*);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableCalled_ = false;             // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;

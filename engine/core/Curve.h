@@ -14,20 +14,20 @@ struct Keyframe {
 };
 
 class Curve {
-public:
+  public:
     Curve() = default;
     explicit Curve(std::vector<Keyframe> keys);
 
-    static Curve Constant(float t0, float t1, float value);                 // flat line
-    static Curve Linear(float t0, float v0, float t1, float v1);            // straight line
-    static Curve EaseInOut(float t0, float v0, float t1, float v1);         // flat tangents at both ends
+    static Curve Constant(float t0, float t1, float value);          // flat line
+    static Curve Linear(float t0, float v0, float t1, float v1);     // straight line
+    static Curve EaseInOut(float t0, float v0, float t1, float v1);  // flat tangents at both ends
 
-    float Evaluate(float time) const;      // 0 for an empty curve
-    void AddKey(const Keyframe& key);      // kept sorted by time
+    float Evaluate(float time) const;  // 0 for an empty curve
+    void AddKey(const Keyframe& key);  // kept sorted by time
     const std::vector<Keyframe>& keys() const { return keys_; }
     size_t length() const { return keys_.size(); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -58,8 +58,8 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 TimeSpan TimeSpan::FromSeconds(double s) { return TimeSpan(static_cast<int64_t>(std::llround(s * 1000.0))); }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int ms)
-    : ms_(DaysFromCivil(year, month, day) * kMsPerDay + hour * 3600000LL + minute * 60000LL + second * 1000LL +
-          ms) {}
+    : ms_(DaysFromCivil(year, month, day) * kMsPerDay + hour * 3600000LL + minute * 60000LL +
+          second * 1000LL + ms) {}
 
 DateTime DateTime::Now() {
     if (InjectedClock()) return InjectedClock()();
@@ -82,7 +82,9 @@ int DateTime::Hour() const { return static_cast<int>(ms_ % kMsPerDay / 3600000);
 int DateTime::Minute() const { return static_cast<int>(ms_ % 3600000 / 60000); }
 int DateTime::Second() const { return static_cast<int>(ms_ % 60000 / 1000); }
 int DateTime::Millisecond() const { return static_cast<int>(ms_ % 1000); }
-int DateTime::DayOfWeek() const { return static_cast<int>((FloorDiv(ms_, kMsPerDay) + 1) % 7); }  // 0001-01-01 was a Monday
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((FloorDiv(ms_, kMsPerDay) + 1) % 7);
+}  // 0001-01-01 was a Monday
 int DateTime::DayOfYear() const {
     return static_cast<int>(FloorDiv(ms_, kMsPerDay) - DaysFromCivil(Year(), 1, 1) + 1);
 }
@@ -95,21 +97,24 @@ DateTime DateTime::AddMilliseconds(double ms) const {
 std::string DateTime::ToString() const {
     int hour12 = Hour() % 12 == 0 ? 12 : Hour() % 12;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", Month(), Day(), Year(), hour12, Minute(), Second(),
-                  Hour() < 12 ? "AM" : "PM");
+    std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", Month(), Day(), Year(), hour12, Minute(),
+                  Second(), Hour() < 12 ? "AM" : "PM");
     return buf;
 }
 
 std::string DateTime::ToIsoString() const {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(), Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
+                  Second());
     return buf;
 }
 
 std::optional<DateTime> DateTime::TryParse(const std::string& text) {
     if (text.size() > 64) return std::nullopt;
-    static const std::regex us(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)");
-    static const std::regex iso(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)");
+    static const std::regex us(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)");
+    static const std::regex iso(
+        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*$)");
     std::smatch m;
     int year, month, day, hour = 0, minute = 0, second = 0;
     if (std::regex_match(text, m, us)) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 class TimeSpan {
-public:
+  public:
     constexpr TimeSpan() = default;
     static constexpr TimeSpan FromMilliseconds(int64_t ms) { return TimeSpan(ms); }
     static TimeSpan FromSeconds(double s);
@@ -19,28 +19,28 @@ public:
     double TotalMinutes() const { return ms_ / 60000.0; }
     double TotalHours() const { return ms_ / 3600000.0; }
     double TotalDays() const { return ms_ / 86400000.0; }
-    int Days() const { return static_cast<int>(ms_ / 86400000); }             // whole days, toward zero
-    int Hours() const { return static_cast<int>(ms_ / 3600000 % 24); }        // hour part of the span
+    int Days() const { return static_cast<int>(ms_ / 86400000); }       // whole days, toward zero
+    int Hours() const { return static_cast<int>(ms_ / 3600000 % 24); }  // hour part of the span
     int Minutes() const { return static_cast<int>(ms_ / 60000 % 60); }
     int Seconds() const { return static_cast<int>(ms_ / 1000 % 60); }
     int64_t milliseconds() const { return ms_; }
     auto operator<=>(const TimeSpan&) const = default;
 
-private:
+  private:
     constexpr explicit TimeSpan(int64_t ms) : ms_(ms) {}
     int64_t ms_ = 0;
 };
 
 class DateTime {
-public:
-    DateTime() = default;                                             // 1/1/0001 12:00:00 AM
+  public:
+    DateTime() = default;  // 1/1/0001 12:00:00 AM
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0);
 
     /* CLOCK */
-    static DateTime Now();                     // the injected clock, else the system's local time
+    static DateTime Now();  // the injected clock, else the system's local time
     static DateTime Today() { return Now().Date(); }
-    static void SetClock(std::function<DateTime()> clock);   // inject a clock (tests, the driver)
-    static void ResetClock();                  // back to the system clock
+    static void SetClock(std::function<DateTime()> clock);  // inject a clock (tests, the driver)
+    static void ResetClock();                               // back to the system clock
 
     /* PARTS */
     int Year() const;
@@ -50,9 +50,9 @@ public:
     int Minute() const;
     int Second() const;
     int Millisecond() const;
-    int DayOfWeek() const;                     // 0 = Sunday
-    int DayOfYear() const;                     // 1..366
-    DateTime Date() const;                     // the same day at midnight
+    int DayOfWeek() const;  // 0 = Sunday
+    int DayOfYear() const;  // 1..366
+    DateTime Date() const;  // the same day at midnight
 
     /* ARITHMETIC */
     DateTime AddMilliseconds(double ms) const;
@@ -65,12 +65,12 @@ public:
     auto operator<=>(const DateTime&) const = default;
 
     /* TEXT */
-    std::string ToString() const;              // "12/29/2026 10:49:41 PM" (the stored form)
-    std::string ToIsoString() const;           // "2026-12-29T22:49:41"
-    static std::optional<DateTime> TryParse(const std::string& text);   // ToString or ISO form
-    int64_t ticksMs() const { return ms_; }    // milliseconds since 1/1/0001
+    std::string ToString() const;     // "12/29/2026 10:49:41 PM" (the stored form)
+    std::string ToIsoString() const;  // "2026-12-29T22:49:41"
+    static std::optional<DateTime> TryParse(const std::string& text);  // ToString or ISO form
+    int64_t ticksMs() const { return ms_; }                            // milliseconds since 1/1/0001
 
-private:
+  private:
     explicit DateTime(int64_t ms) : ms_(ms) {}
     int64_t ms_ = 0;
 };

@@ -11,10 +11,11 @@ namespace engine {
 enum class FramePhase { Input, Physics, Draw, EndOfFrame };
 
 class FrameLoop {
-public:
-    static void AddHook(FramePhase phase, const std::string& name, std::function<void()> hook);  // replaces same name
+  public:
+    static void AddHook(FramePhase phase, const std::string& name,
+                        std::function<void()> hook);  // replaces same name
     static void RemoveHook(const std::string& name);
-    static void Frame(double realDeltaSeconds);   // runs one frame
+    static void Frame(double realDeltaSeconds);  // runs one frame
     static void ClearHooks();
 };
 

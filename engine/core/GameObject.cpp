@@ -49,7 +49,8 @@ void GameObject::RefreshActive() {
             Routines::StopAll(c);
         }
     }
-    for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->RefreshActive();
+    for (size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->gameObject_->RefreshActive();
 }
 
 bool GameObject::persistent() const {

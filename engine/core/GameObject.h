@@ -13,7 +13,7 @@
 namespace engine {
 
 class GameObject : public Object {
-public:
+  public:
     /* CREATION (in the current scene; parent may be null) */
     static GameObject* Create(const std::string& name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -26,17 +26,17 @@ public:
     const Transform& transform() const { return transform_; }
 
     /* ACTIVATION */
-    void SetActive(bool active);            // OnEnable / OnDisable down the hierarchy as it changes
+    void SetActive(bool active);  // OnEnable / OnDisable down the hierarchy as it changes
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    bool persistent() const;                // survives scene changes (DontDestroyOnLoad on its root)
+    bool persistent() const;                         // survives scene changes (DontDestroyOnLoad on its root)
     bool destroying() const { return destroying_; }  // Destroy was called; gone at the end of the frame
 
     /* COMPONENTS */
     template <typename T, typename... Args>
-    T* AddComponent(Args&&... args);        // Awake / OnEnable now, or when the build scope closes
+    T* AddComponent(Args&&... args);  // Awake / OnEnable now, or when the build scope closes
     template <typename T>
-    T* GetComponent() const;                // the first component of type T (or derived), or null
+    T* GetComponent() const;  // the first component of type T (or derived), or null
     template <typename T>
     std::vector<T*> GetComponents() const;
     template <typename T>
@@ -44,16 +44,16 @@ public:
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T>
-    T* GetComponentInParent() const;        // itself first, then up the hierarchy
+    T* GetComponentInParent() const;  // itself first, then up the hierarchy
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /* FINDING (active objects only, like the engine's scene search) */
-    static GameObject* Find(const std::string& nameOrPath);   // "Name" anywhere, or "Root/Child"
+    static GameObject* Find(const std::string& nameOrPath);  // "Name" anywhere, or "Root/Child"
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;
@@ -61,7 +61,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string objectName);
     void Attach(Component* component);
-    void RefreshActive();                   // recomputes activeInHierarchy down the hierarchy
+    void RefreshActive();  // recomputes activeInHierarchy down the hierarchy
     void MarkDestroying();
 
     Transform transform_;
@@ -72,9 +72,9 @@ private:
     bool destroying_ = false;
 };
 
-void Destroy(GameObject* object);           // it and its children go at the end of the frame
-void Destroy(Component* component);         // at the end of the frame
-void DontDestroyOnLoad(GameObject* object); // its root survives scene changes
+void Destroy(GameObject* object);            // it and its children go at the end of the frame
+void Destroy(Component* component);          // at the end of the frame
+void DontDestroyOnLoad(GameObject* object);  // its root survives scene changes
 
 /* ---- templates ---- */
 
@@ -117,7 +117,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy_) return out;
     for (T* own : GetComponents<T>()) out.push_back(own);
     for (Transform* child : transform_.children())
-        for (T* found : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+        for (T* found : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(found);
     return out;
 }
 

@@ -42,10 +42,11 @@ Color Gradient::Evaluate(float time) const {
     Color c = Sample<GradientColorKey, Color>(
         colorKeys_, t, mode, [](const GradientColorKey& k) { return k.color; },
         [](const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); });
-    float alpha = alphaKeys_.empty() ? 1.0f
-                                     : Sample<GradientAlphaKey, float>(
-                                           alphaKeys_, t, mode, [](const GradientAlphaKey& k) { return k.alpha; },
-                                           [](float a, float b, float f) { return a + (b - a) * f; });
+    float alpha = alphaKeys_.empty()
+                      ? 1.0f
+                      : Sample<GradientAlphaKey, float>(
+                            alphaKeys_, t, mode, [](const GradientAlphaKey& k) { return k.alpha; },
+                            [](float a, float b, float f) { return a + (b - a) * f; });
     c.a = alpha;
     return c;
 }

@@ -17,21 +17,21 @@ struct GradientAlphaKey {
 };
 
 class Gradient {
-public:
+  public:
     enum class Mode { Blend, Fixed };
 
     Gradient() = default;
     Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
-    static Gradient TwoColors(const Color& from, const Color& to);   // alpha taken from the colours
+    static Gradient TwoColors(const Color& from, const Color& to);  // alpha taken from the colours
 
     void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
-    Color Evaluate(float time) const;                                // time clamped to [0, 1]
+    Color Evaluate(float time) const;  // time clamped to [0, 1]
 
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
     Mode mode = Mode::Blend;
 
-private:
+  private:
     std::vector<GradientColorKey> colorKeys_{{Color::White(), 0}, {Color::White(), 1}};
     std::vector<GradientAlphaKey> alphaKeys_{{1, 0}, {1, 1}};
 };

@@ -9,22 +9,22 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     /* OUTPUT */
-    static void Write(LogLevel level, const std::string& text);   // one line at that level
+    static void Write(LogLevel level, const std::string& text);  // one line at that level
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }
     static void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
 
     /* CONFIGURATION */
-    static void SetFile(const std::string& path);      // also append lines to this file ("" = none)
-    static void SetMinLevel(LogLevel level);           // lines below this level are dropped
-    static void SetStderr(bool on);                    // echo to standard error (default on)
+    static void SetFile(const std::string& path);  // also append lines to this file ("" = none)
+    static void SetMinLevel(LogLevel level);       // lines below this level are dropped
+    static void SetStderr(bool on);                // echo to standard error (default on)
 
     /* READING BACK */
-    static std::vector<std::string> TakeRecent();      // lines since the last call (at most 1000 kept)
-    static std::vector<std::string> Recent();          // the kept lines, without clearing them
+    static std::vector<std::string> TakeRecent();  // lines since the last call (at most 1000 kept)
+    static std::vector<std::string> Recent();      // the kept lines, without clearing them
     static void ClearRecent();
 };
 

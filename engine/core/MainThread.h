@@ -6,9 +6,9 @@
 namespace engine {
 
 class MainThread {
-public:
-    static void Post(std::function<void()> task);   // thread-safe; runs on the main thread next drain
-    static void Drain();                            // runs every queued task (main thread only)
+  public:
+    static void Post(std::function<void()> task);  // thread-safe; runs on the main thread next drain
+    static void Drain();                           // runs every queued task (main thread only)
 };
 
 }  // namespace engine

@@ -12,15 +12,15 @@ using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
 /* ROTATIONS IN DEGREES (x, then y, then z, as scene editors show them) */
-Quat EulerDegrees(const Vec3& degrees);          // rotation from Euler angles in degrees
-Vec3 ToEulerDegrees(const Quat& rotation);       // Euler angles in degrees, each in [0, 360)
+Quat EulerDegrees(const Vec3& degrees);     // rotation from Euler angles in degrees
+Vec3 ToEulerDegrees(const Quat& rotation);  // Euler angles in degrees, each in [0, 360)
 
 /* SCALARS */
-float Clamp01(float v);                          // v limited to [0, 1]
-float Lerp(float a, float b, float t);           // a + (b - a) * t with t clamped to [0, 1]
-float InverseLerp(float a, float b, float v);    // where v lies between a and b, clamped to [0, 1]
+float Clamp01(float v);                        // v limited to [0, 1]
+float Lerp(float a, float b, float t);         // a + (b - a) * t with t clamped to [0, 1]
+float InverseLerp(float a, float b, float v);  // where v lies between a and b, clamped to [0, 1]
 float MoveTowards(float current, float target, float maxDelta);
-bool Approximately(float a, float b);            // equal within a relative epsilon
+bool Approximately(float a, float b);  // equal within a relative epsilon
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 
 }  // namespace engine

@@ -10,7 +10,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<LifeToken>()) {}
     virtual ~Object() { life_->alive = false; }
     Object(const Object&) = delete;
@@ -19,14 +19,14 @@ public:
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     bool alive() const { return life_->alive; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 // A weak handle to a game object or component: get() is null once the object is destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -39,7 +39,7 @@ public:
     operator T*() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     T* ptr_ = nullptr;
 };

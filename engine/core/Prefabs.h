@@ -9,10 +9,10 @@ class GameObject;
 class Transform;
 
 class Prefabs {
-public:
+  public:
     using Builder = std::function<GameObject*(Transform* parent)>;
 
-    static void Register(const std::string& name, Builder builder);   // replaces an earlier one
+    static void Register(const std::string& name, Builder builder);  // replaces an earlier one
     static bool Has(const std::string& name);
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);  // null if unknown
     static void Clear();

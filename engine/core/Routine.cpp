@@ -23,7 +23,7 @@ struct Entry {
 struct Scheduler {
     std::vector<std::unique_ptr<Entry>> entries;  // start order
     RoutineHandle nextId = 1;
-    Entry* current = nullptr;                     // the routine being resumed
+    Entry* current = nullptr;  // the routine being resumed
 };
 
 Scheduler& S() {
@@ -39,10 +39,14 @@ Entry* FindEntry(RoutineHandle id) {
 
 bool WaitIsOver(const RoutineWait& wait) {
     switch (wait.kind) {
-        case RoutineWait::Kind::Frame: return true;
-        case RoutineWait::Kind::Scaled: return Time::time() >= wait.until;
-        case RoutineWait::Kind::Unscaled: return Time::unscaledTime() >= wait.until;
-        case RoutineWait::Kind::Predicate: return !wait.predicate || wait.predicate();
+        case RoutineWait::Kind::Frame:
+            return true;
+        case RoutineWait::Kind::Scaled:
+            return Time::time() >= wait.until;
+        case RoutineWait::Kind::Unscaled:
+            return Time::unscaledTime() >= wait.until;
+        case RoutineWait::Kind::Predicate:
+            return !wait.predicate || wait.predicate();
     }
     return true;
 }
@@ -60,7 +64,8 @@ void Resume(Entry& e) {
             try {
                 std::rethrow_exception(e.frame.promise().error);
             } catch (const std::exception& ex) {
-                Log::Error("Routine of " + (e.ownerLife && e.ownerLife->alive ? e.owner->typeName() : std::string("?")) +
+                Log::Error("Routine of " +
+                           (e.ownerLife && e.ownerLife->alive ? e.owner->typeName() : std::string("?")) +
                            " ended by exception: " + ex.what());
             } catch (...) {
                 Log::Error("Routine ended by an unknown exception");

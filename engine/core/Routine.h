@@ -55,12 +55,14 @@ class Routine;
 using RoutineHandle = uint64_t;  // 0 = none
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -92,24 +94,24 @@ public:
     Routine& operator=(Routine&& other) noexcept;
     ~Routine();
 
-    Handle release() { return std::exchange(handle_, {}); }   // hands the frame to the scheduler
+    Handle release() { return std::exchange(handle_, {}); }  // hands the frame to the scheduler
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_{};
 };
 
 // The scheduler of every running routine, driven by the frame loop.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(Component* owner, Routine routine);  // runs it to its first co_await
-    static void Stop(RoutineHandle handle);         // safe for unknown or finished handles
+    static void Stop(RoutineHandle handle);                         // safe for unknown or finished handles
     static void StopAll(Component* owner);
     static bool IsRunning(RoutineHandle handle);
-    static void Tick();                             // resumes every routine whose wait is over
-    static size_t count();                          // routines alive (tests, the tree)
-    static void Clear();                            // stops everything (tests)
+    static void Tick();     // resumes every routine whose wait is over
+    static size_t count();  // routines alive (tests, the tree)
+    static void Clear();    // stops everything (tests)
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace {
 struct SceneState {
     std::map<std::string, SceneManager::Builder> builders;
     std::vector<std::function<void(const std::string&)>> listeners;
-    std::vector<std::shared_ptr<AsyncOperation>> loads;   // in request order
+    std::vector<std::shared_ptr<AsyncOperation>> loads;  // in request order
     std::string active;
 };
 
@@ -26,7 +26,9 @@ constexpr float kReadyProgress = 0.9f;
 
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().builders[name] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
 

@@ -10,13 +10,13 @@
 namespace engine {
 
 class AsyncOperation {
-public:
-    float progress() const { return progress_; }        // 0..0.9 while loading, 1 when done
+  public:
+    float progress() const { return progress_; }  // 0..0.9 while loading, 1 when done
     bool isDone() const { return done_; }
-    bool allowSceneActivation = true;                   // false: stops at 0.9 until set
+    bool allowSceneActivation = true;  // false: stops at 0.9 until set
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string scene_;
     float progress_ = 0;
@@ -24,16 +24,16 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     /* REGISTRY */
-    static void Register(const std::string& name, Builder builder);   // replaces an earlier one
+    static void Register(const std::string& name, Builder builder);  // replaces an earlier one
     static bool IsRegistered(const std::string& name);
     static std::vector<std::string> Names();
 
     /* LOADING */
-    static bool LoadScene(const std::string& name);     // at the end of this frame; false if unknown
+    static bool LoadScene(const std::string& name);  // at the end of this frame; false if unknown
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);  // null if unknown
     static void LoadSceneNow(const std::string& name);  // immediately (start-up, tests)
     static const std::string& activeSceneName();
@@ -42,8 +42,8 @@ public:
     static void OnSceneLoaded(std::function<void(const std::string&)> listener);
 
     /* DRIVEN BY THE FRAME LOOP */
-    static void EndOfFrame();                           // advances background loads, swaps scenes
-    static void Reset();                                // forgets scenes, listeners, pending loads
+    static void EndOfFrame();  // advances background loads, swaps scenes
+    static void Reset();       // forgets scenes, listeners, pending loads
 };
 
 }  // namespace engine

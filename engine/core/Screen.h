@@ -4,11 +4,11 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
-    static void SetSize(int width, int height);   // set by the window or the headless runner
-    static float dpiScale();                      // drawable pixels per window point (1 headless)
+    static void SetSize(int width, int height);  // set by the window or the headless runner
+    static float dpiScale();                     // drawable pixels per window point (1 headless)
     static void SetDpiScale(float scale);
 };
 

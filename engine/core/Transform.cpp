@@ -16,7 +16,9 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -30,7 +32,9 @@ void Transform::SetRotation(const Quat& world) {
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1));
@@ -42,7 +46,9 @@ void Transform::Translate(const Vec3& delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
 }
 
-void Transform::Rotate(const Vec3& eulerDegrees) { localRotation_ = localRotation_ * EulerDegrees(eulerDegrees); }
+void Transform::Rotate(const Vec3& eulerDegrees) {
+    localRotation_ = localRotation_ * EulerDegrees(eulerDegrees);
+}
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
     Vec3 dir = worldTarget - position();
@@ -68,8 +74,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else World::roots().push_back(gameObject_);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        World::roots().push_back(gameObject_);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -129,8 +137,10 @@ void Transform::SetSiblingIndex(int index) {
         size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
         list.insert(list.begin() + static_cast<long>(at), item);
     };
-    if (parent_) move(parent_->children_, this);
-    else move(World::roots(), gameObject_);
+    if (parent_)
+        move(parent_->children_, this);
+    else
+        move(World::roots(), gameObject_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     GameObject* gameObject() const { return gameObject_; }
 
@@ -26,41 +26,41 @@ public:
     void SetLocalScale(const Vec3& s) { localScale_ = s; }
 
     /* WORLD SPACE */
-    Vec3 position() const;                          // world position
+    Vec3 position() const;  // world position
     void SetPosition(const Vec3& world);
-    Quat rotation() const;                          // world rotation
+    Quat rotation() const;  // world rotation
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
-    Vec3 lossyScale() const;                        // world scale, ignoring skew
+    Vec3 lossyScale() const;  // world scale, ignoring skew
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const;
-    Vec3 TransformPoint(const Vec3& local) const;   // local point -> world
+    Vec3 TransformPoint(const Vec3& local) const;  // local point -> world
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;  // rotation only
     Vec3 forward() const { return TransformDirection({0, 0, 1}); }
     Vec3 right() const { return TransformDirection({1, 0, 0}); }
     Vec3 up() const { return TransformDirection({0, 1, 0}); }
-    void Translate(const Vec3& delta, bool worldSpace = false);   // local axes unless worldSpace
-    void Rotate(const Vec3& eulerDegrees);          // about the local axes
+    void Translate(const Vec3& delta, bool worldSpace = false);  // local axes unless worldSpace
+    void Rotate(const Vec3& eulerDegrees);                       // about the local axes
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = {0, 1, 0});
 
     /* HIERARCHY */
     Transform* parent() const { return parent_; }
-    void SetParent(Transform* parent, bool worldPositionStays = true);   // nullptr = root
+    void SetParent(Transform* parent, bool worldPositionStays = true);  // nullptr = root
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;           // nullptr when out of range
+    Transform* GetChild(int index) const;  // nullptr when out of range
     const std::vector<Transform*>& children() const { return children_; }
-    Transform* Find(const std::string& path) const; // "a/b/c" below this transform, active or not
+    Transform* Find(const std::string& path) const;  // "a/b/c" below this transform, active or not
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);                // clamped to the siblings' range
+    void SetSiblingIndex(int index);  // clamped to the siblings' range
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    std::string path() const;                       // "Root/Child/Grandchild"
+    std::string path() const;  // "Root/Child/Grandchild"
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 struct WorldState {
-    std::vector<std::unique_ptr<GameObject>> objects;   // creation order
-    std::vector<GameObject*> roots;                      // sibling order of root objects
-    std::vector<Ref<Component>> pendingWake;             // held by an open build scope
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<GameObject*> roots;                    // sibling order of root objects
+    std::vector<Ref<Component>> pendingWake;           // held by an open build scope
     std::vector<Ref<Component>> pendingStart;
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
@@ -160,7 +160,8 @@ void World::FlushDestroys() {
             Routines::StopAll(c);
             if (c->awoken_) Guarded(c, "OnDestroy", &Component::OnDestroy);
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
 
         std::vector<GameObject*> roots;
@@ -179,8 +180,9 @@ void World::FlushDestroys() {
         std::sort(doomed.begin(), doomed.end());
         doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
         auto& objects = w.objects;
-        objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [&](auto& p) { return std::binary_search(doomed.begin(), doomed.end(), p.get()); }),
+        objects.erase(std::remove_if(
+                          objects.begin(), objects.end(),
+                          [&](auto& p) { return std::binary_search(doomed.begin(), doomed.end(), p.get()); }),
                       objects.end());
     }
 }

@@ -10,17 +10,17 @@ class GameObject;
 class Component;
 
 class World {
-public:
+  public:
     /* PASSES, in frame order */
-    static void RunStarts();                 // Start of every component enabled since the last pass
+    static void RunStarts();  // Start of every component enabled since the last pass
     static void RunUpdate();
     static void RunLateUpdate();
-    static void FlushDestroys();             // OnDisable / OnDestroy, then frees; repeats until none left
+    static void FlushDestroys();  // OnDisable / OnDestroy, then frees; repeats until none left
     static void BroadcastApplicationPause(bool paused);
 
     /* SCENES */
-    static void DestroySceneObjects();       // every object not kept across scene changes, now
-    static void Clear();                     // every object, now (tests, shutdown)
+    static void DestroySceneObjects();  // every object not kept across scene changes, now
+    static void Clear();                // every object, now (tests, shutdown)
 
     /* BUILDING: Awake and OnEnable wait until the outermost scope closes, so a builder can set
        every field of its components before they wake up. */
@@ -28,25 +28,25 @@ public:
     static void EndBuild();
 
     /* READING */
-    static std::vector<GameObject*>& roots();          // root objects in sibling order
+    static std::vector<GameObject*>& roots();  // root objects in sibling order
     static size_t objectCount();
     static void ForEachObject(void (*visit)(GameObject*, void*), void* context);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     static void Register(GameObject* object);
-    static void ComponentBecameActive(Component* component);   // Awake / OnEnable / queue Start
-    static void ComponentBecameInactive(Component* component); // OnDisable
+    static void ComponentBecameActive(Component* component);    // Awake / OnEnable / queue Start
+    static void ComponentBecameInactive(Component* component);  // OnDisable
     static void QueueDestroy(GameObject* object);
     static void QueueDestroy(Component* component);
 };
 
 // Holds Awake / OnEnable of everything created inside it until it ends.
 class BuildScope {
-public:
+  public:
     BuildScope() { World::BeginBuild(); }
     ~BuildScope() { World::EndBuild(); }
     BuildScope(const BuildScope&) = delete;

@@ -58,8 +58,12 @@ void Input::BeginFrame() {
                 s.held = false;
                 transition = true;
                 break;
-            case PointerEvent::Kind::Move: s.position = e.position; break;
-            case PointerEvent::Kind::Back: s.back = true; break;
+            case PointerEvent::Kind::Move:
+                s.position = e.position;
+                break;
+            case PointerEvent::Kind::Back:
+                s.back = true;
+                break;
         }
     }
 }

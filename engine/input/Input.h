@@ -9,14 +9,14 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     /* READ BY GAME CODE (pointer button 0; positions in pixels from the bottom-left) */
-    static bool GetMouseButtonDown(int button);   // pressed this frame
-    static bool GetMouseButton(int button);       // held
-    static bool GetMouseButtonUp(int button);     // released this frame
+    static bool GetMouseButtonDown(int button);  // pressed this frame
+    static bool GetMouseButton(int button);      // held
+    static bool GetMouseButtonUp(int button);    // released this frame
     static Vec2 mousePosition();
-    static bool backKeyDown();                    // Escape, Backspace or the phone's back key this frame
-    static int touchCount();                      // 1 while the pointer is held, else 0
+    static bool backKeyDown();  // Escape, Backspace or the phone's back key this frame
+    static int touchCount();    // 1 while the pointer is held, else 0
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
@@ -27,8 +27,8 @@ public:
     static void QueueBackKey();
 
     /* DRIVEN BY THE FRAME LOOP */
-    static void BeginFrame();                     // applies queued events for this frame
-    static bool idle();                           // nothing queued
+    static void BeginFrame();  // applies queued events for this frame
+    static bool idle();        // nothing queued
     static void Reset();
 };
 

@@ -28,7 +28,8 @@ AppState& State() {
 
 std::string DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/velmora";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/velmora";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/velmora";
     return "./velmora-data";
 }
 
@@ -76,11 +77,11 @@ std::string Application::systemLanguage() {
         const char* prefix;
         const char* name;
     };
-    static const Entry table[] = {{"en", "English"},    {"fr", "French"},   {"es", "Spanish"},
+    static const Entry table[] = {{"en", "English"},    {"fr", "French"},     {"es", "Spanish"},
                                   {"de", "German"},     {"id", "Indonesian"}, {"it", "Italian"},
-                                  {"pt", "Portuguese"}, {"ru", "Russian"},  {"ja", "Japanese"},
-                                  {"ko", "Korean"},     {"zh", "Chinese"},  {"tr", "Turkish"},
-                                  {"vi", "Vietnamese"}, {"th", "Thai"},     {"ar", "Arabic"}};
+                                  {"pt", "Portuguese"}, {"ru", "Russian"},    {"ja", "Japanese"},
+                                  {"ko", "Korean"},     {"zh", "Chinese"},    {"tr", "Turkish"},
+                                  {"vi", "Vietnamese"}, {"th", "Thai"},       {"ar", "Arabic"}};
     for (const Entry& e : table)
         if (locale.rfind(e.prefix, 0) == 0) return e.name;
     return "English";
@@ -106,7 +107,9 @@ void Application::RaisePause(bool paused) {
 
 bool Application::isPaused() { return State().paused; }
 
-void Application::OnPause(std::function<void(bool)> listener) { State().pauseListeners.push_back(std::move(listener)); }
+void Application::OnPause(std::function<void(bool)> listener) {
+    State().pauseListeners.push_back(std::move(listener));
+}
 
 void Application::ResetForTests() {
     State().quit = false;

@@ -7,28 +7,28 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     /* FOLDERS */
-    static void SetDataFolder(const std::string& path);     // created when missing (--data-dir)
-    static const std::string& persistentDataPath();         // $XDG_DATA_HOME/velmora by default
+    static void SetDataFolder(const std::string& path);  // created when missing (--data-dir)
+    static const std::string& persistentDataPath();      // $XDG_DATA_HOME/velmora by default
     static void SetAssetsFolder(const std::string& path);
-    static const std::string& streamingAssetsPath();        // the bundled assets folder
-    static void SetContentUrl(const std::string& url);      // --content: replaces the bundled content folder
-    static const std::string& contentUrl();                 // "" = use the bundled content folder
+    static const std::string& streamingAssetsPath();    // the bundled assets folder
+    static void SetContentUrl(const std::string& url);  // --content: replaces the bundled content folder
+    static const std::string& contentUrl();             // "" = use the bundled content folder
 
     /* IDENTITY AND DEVICE */
-    static std::string version();                           // "0.1.0"
-    static std::string identifier();                        // "com.velmora.game"
-    static std::string systemLanguage();                    // from the locale: "English", "French", ...
-    static std::string deviceModel();                       // e.g. "Linux x86_64"
+    static std::string version();         // "0.1.0"
+    static std::string identifier();      // "com.velmora.game"
+    static std::string systemLanguage();  // from the locale: "English", "French", ...
+    static std::string deviceModel();     // e.g. "Linux x86_64"
 
     /* LIFECYCLE */
-    static void Quit();                                      // the frame loop ends after this frame
+    static void Quit();  // the frame loop ends after this frame
     static bool quitRequested();
-    static void RaisePause(bool paused);                    // background (true) / foreground (false)
+    static void RaisePause(bool paused);  // background (true) / foreground (false)
     static bool isPaused();
     static void OnPause(std::function<void(bool)> listener);  // called on every RaisePause
-    static void ResetForTests();                            // forgets listeners and the quit request
+    static void ResetForTests();                              // forgets listeners and the quit request
 };
 
 }  // namespace engine

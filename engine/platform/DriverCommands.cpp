@@ -13,7 +13,9 @@ std::map<std::string, DriverCommands::Handler>& Table() {
 }
 }  // namespace
 
-void DriverCommands::Register(const std::string& name, Handler handler) { Table()[name] = std::move(handler); }
+void DriverCommands::Register(const std::string& name, Handler handler) {
+    Table()[name] = std::move(handler);
+}
 
 bool DriverCommands::Has(const std::string& name) { return Table().count(name) > 0; }
 

@@ -16,9 +16,10 @@ TEST(Driver, AnswersEveryCommandWithOneJsonLine) {
 }
 
 TEST(Driver, BadCommandsAreRefusedWithoutEndingTheProcess) {
-    GameRun run = RunGame({"--headless", "--drive"},
-                          "bogus\nframes\nframes -3\ntap 2 2\nclock set tomorrow\nscene Nowhere\nquery No/Such\n"
-                          "frames 1\n");
+    GameRun run =
+        RunGame({"--headless", "--drive"},
+                "bogus\nframes\nframes -3\ntap 2 2\nclock set tomorrow\nscene Nowhere\nquery No/Such\n"
+                "frames 1\n");
     ASSERT_EQ(run.answers.size(), 8u) << run.rawOutput;
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(run.answers[i]["ok"], false) << run.answers[i].dump();
@@ -33,7 +34,8 @@ TEST(Driver, TheLogIsReadableAndKeptInTheDataFolder) {
     GameRun run = RunGame({"--headless", "--drive", "--data-dir", data}, "log\nprefs\nquit\n");
     ASSERT_EQ(run.answers.size(), 3u) << run.rawOutput;
     bool sawStart = false;
-    for (auto& line : run.answers[0]["lines"]) sawStart = sawStart || line.get<std::string>().find("starting") != std::string::npos;
+    for (auto& line : run.answers[0]["lines"])
+        sawStart = sawStart || line.get<std::string>().find("starting") != std::string::npos;
     EXPECT_TRUE(sawStart) << run.answers[0].dump();
     EXPECT_TRUE(run.answers[1]["prefs"].is_object());
     EXPECT_TRUE(std::filesystem::exists(data + "/velmora.log"));

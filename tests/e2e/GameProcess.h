@@ -7,7 +7,7 @@
 
 struct GameRun {
     int exitCode = -1;
-    std::vector<nlohmann::json> answers;   // one per line of standard output
+    std::vector<nlohmann::json> answers;  // one per line of standard output
     std::string rawOutput;
 };
 

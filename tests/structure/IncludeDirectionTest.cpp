@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every quoted include of every source file under `folder` that starts with one of `forbidden`.
-std::vector<std::string> ForbiddenIncludes(const std::string& folder, const std::vector<std::string>& forbidden) {
+std::vector<std::string> ForbiddenIncludes(const std::string& folder,
+                                           const std::vector<std::string>& forbidden) {
     std::vector<std::string> hits;
     fs::path root = fs::path(VELMORA_SOURCE_DIR) / folder;
     if (!fs::exists(root)) return hits;

@@ -12,14 +12,14 @@
 #include "engine/input/Input.h"
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) engine::FrameLoop::Frame(1.0 / 60.0);
     }
 
-private:
+  private:
     static void Reset() {
         engine::World::Clear();
         engine::Routines::Clear();

@@ -12,7 +12,7 @@ std::vector<std::string> calls;
 
 // Records every lifecycle callback as "name.Callback".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : label(std::move(n)) {}
     std::string label;
     void Awake() override { calls.push_back(label + ".Awake"); }
@@ -26,13 +26,13 @@ public:
 
 // Looks up another object in Start: it must exist even if it was created after this one.
 class FindsPeerInStart : public Component {
-public:
+  public:
     GameObject* found = nullptr;
     void Start() override { found = GameObject::Find("Late"); }
 };
 
 class LifecycleTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         calls.clear();
@@ -44,12 +44,14 @@ TEST_F(LifecycleTest, CallbacksRunInEngineOrderAcrossAFrame) {
     a->AddComponent<Recorder>("a");
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
     calls.clear();
     Destroy(a);
     EXPECT_TRUE(calls.empty()) << "Destroy is deferred to the end of the frame";
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"})) << "a doomed object is not updated";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}))
+        << "a doomed object is not updated";
 }
 
 TEST_F(LifecycleTest, SceneStartRunsOnlyAfterEveryObjectOfTheSceneWasCreated) {

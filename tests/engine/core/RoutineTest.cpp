@@ -52,7 +52,7 @@ Routine AwaitOperation(Flags& f, const Operation& op) {
 }
 
 class RoutineTest : public CoreTest {
-protected:
+  protected:
     Host* host = nullptr;
     void SetUp() override {
         CoreTest::SetUp();
