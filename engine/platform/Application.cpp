@@ -18,7 +18,9 @@ struct AppState {
     std::string contentUrl;
     bool quit = false;
     bool paused = false;
+    bool focused = true;
     std::vector<std::function<void(bool)>> pauseListeners;
+    std::vector<std::function<void(bool)>> focusListeners;
 };
 
 AppState& State() {
@@ -111,10 +113,24 @@ void Application::OnPause(std::function<void(bool)> listener) {
     State().pauseListeners.push_back(std::move(listener));
 }
 
+void Application::RaiseFocus(bool focused) {
+    AppState& s = State();
+    if (s.focused == focused) return;
+    s.focused = focused;
+    auto listeners = s.focusListeners;
+    for (auto& listener : listeners) listener(focused);
+}
+
+bool Application::isFocused() { return State().focused; }
+
+void Application::OnFocus(std::function<void(bool)> listener) { State().focusListeners.push_back(std::move(listener)); }
+
 void Application::ResetForTests() {
     State().quit = false;
     State().paused = false;
+    State().focused = true;
     State().pauseListeners.clear();
+    State().focusListeners.clear();
 }
 
 }  // namespace engine

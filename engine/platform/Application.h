@@ -28,6 +28,9 @@ class Application {
     static void RaisePause(bool paused);  // background (true) / foreground (false)
     static bool isPaused();
     static void OnPause(std::function<void(bool)> listener);  // called on every RaisePause
+    static void RaiseFocus(bool focused);                   // the window gained (true) or lost focus
+    static bool isFocused();
+    static void OnFocus(std::function<void(bool)> listener);  // called on every change of focus
     static void ResetForTests();                              // forgets listeners and the quit request
 };
 
