@@ -1,0 +1,122 @@
+#include "tools/content/lib/ContentBuilder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "tools/content/lib/Localization.h"
+#include "tools/content/lib/Mp3Encoder.h"
+#include "tools/content/lib/RemoteConfig.h"
+#include "tools/content/lib/SfxSynth.h"
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kBundledSong = "Veraduv Ovuru Zizeredav.mp3";
+
+void WriteFile(const fs::path& path, const void* data, size_t size) {
+    fs::create_directories(path.parent_path());
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!f) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, text.data(), text.size()); }
+
+// The excerpt played on the song list: from the first drop, with short fades at both ends.
+Stereo Preview(const RenderedSong& song) {
+    double start = 0;
+    for (const SectionSpan& s : song.sections)
+        if (s.name == "drop") {
+            start = s.start;
+            break;
+        }
+    double songSeconds = double(song.pcm.size()) / kSampleRate;
+    start = std::max(0.0, std::min(start, songSeconds - kPreviewSeconds));
+    size_t a = static_cast<size_t>(SecondsToSample(start));
+    size_t n = std::min(song.pcm.size() - a, static_cast<size_t>(SecondsToSample(kPreviewSeconds)));
+    Stereo p(n);
+    const double fadeIn = 0.3 * kSampleRate, fadeOut = 1.5 * kSampleRate;
+    for (size_t i = 0; i < n; ++i) {
+        double g = std::min({1.0, i / fadeIn, (n - i) / fadeOut});
+        p.l[i] = static_cast<float>(song.pcm.l[a + i] * g);
+        p.r[i] = static_cast<float>(song.pcm.r[a + i] * g);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<SongSpec> SelectedSongs(int songLimit) {
+    std::vector<SongSpec> songs = CatalogueSongs();
+    if (songLimit >= 0 && songLimit < static_cast<int>(songs.size())) songs.resize(songLimit);
+    return songs;
+}
+
+std::vector<SongReport> BuildContent(const BuildOptions& options) {
+    const fs::path out(options.outDir);
+    const std::vector<SongSpec> songs = SelectedSongs(options.songLimit);
+    std::vector<SongReport> reports(songs.size());
+
+    // Songs in parallel: each worker takes the next song, so the work is spread but every file's
+    // content depends only on its own song.
+    int threads = options.threads > 0 ? options.threads
+                                      : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::atomic<size_t> next{0};
+    std::mutex errorMutex;
+    std::string error;
+    auto worker = [&] {
+        for (size_t i = next++; i < songs.size(); i = next++) {
+            try {
+                const SongSpec& spec = songs[i];
+                RenderedSong song = RenderSong(spec);
+                std::vector<uint8_t> mp3 = EncodeMp3(song.pcm);
+                WriteFile(out / spec.path, mp3.data(), mp3.size());
+                if (spec.path == kBundledSong) WriteFile(out / "builtin" / spec.path, mp3.data(), mp3.size());
+                std::vector<uint8_t> preview = EncodeMp3(Preview(song));
+                WriteFile(out / "Preview" / spec.path, preview.data(), preview.size());
+
+                SongReport& r = reports[i];
+                r.path = spec.path;
+                r.seconds = double(song.pcm.size()) / kSampleRate;
+                r.rmsDb = RmsDb(song.pcm, 0, r.seconds);
+                r.sections = song.sections;
+                if (options.analyse)
+                    for (const SectionSpan& s : song.sections)
+                        r.sectionStats.push_back(Analyse(song.pcm, s.start, s.end, spec.tonic, spec.minor));
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(errorMutex);
+                if (error.empty()) error = songs[i].path + ": " + e.what();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+
+    // Meanwhile, the small files.
+    for (const SfxClip& clip : RenderSoundEffects()) {
+        std::vector<uint8_t> mp3 = EncodeMp3(clip.pcm);
+        WriteFile(out / "Sfx" / (clip.name + ".mp3"), mp3.data(), mp3.size());
+    }
+    const std::string catalogue = CatalogueJson(songs);
+    const std::string language = LocalizationCsv();
+    WriteText(out / "songconfig.json", catalogue);
+    WriteText(out / "categories.json", CategoriesJson());
+    WriteText(out / "localization.csv", language);
+    WriteText(out / "remote-config.json", RemoteConfigJson(options.baseUrl));
+    WriteText(out / "builtin" / "Sound" / "songconfig.json", catalogue);
+    WriteText(out / "builtin" / "localization.csv", language);
+
+    for (std::thread& t : pool) t.join();
+    if (!error.empty()) throw std::runtime_error(error);
+    return reports;
+}
+
+}  // namespace content
