@@ -137,7 +137,11 @@ void Animator::Update() { Tick(unscaledTime ? Time::unscaledDeltaTime() : Time::
 void Animator::Tick(float dt) {
     for (size_t i = 0; i < layers_.size(); ++i) {
         Layer& l = layers_[i];
-        if (l.current.empty()) continue;
+        if (l.current.empty()) {  // states added after it was enabled
+            std::string entry = !l.defaultState.empty() ? l.defaultState : l.firstState;
+            if (entry.empty()) continue;
+            Enter(l, entry, 0);
+        }
         // Transitions first, so a trigger set this frame shows this frame.
         for (const Transition& tr : transitions_) {
             if (tr.layer != static_cast<int>(i) || (!tr.from.empty() && tr.from != l.current) ||

@@ -22,12 +22,7 @@ void CollectSystems(Transform& t, std::vector<ParticleSystem*>& out) {
 
 }  // namespace
 
-void ParticleSystem::Awake() {
-    if (!seeded_) {
-        random_.seed(main.randomSeed ? main.randomSeed : OwnSeed());
-        seeded_ = true;
-    }
-}
+void ParticleSystem::Awake() { ownSeed_ = OwnSeed(); }
 
 void ParticleSystem::OnEnable() {
     hasLastPosition_ = false;
@@ -45,13 +40,13 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* ps : Family(withChildren)) {
-        if (!ps->seeded_) ps->Awake();
         if (ps->paused_) {
             ps->paused_ = false;
             continue;
         }
         if (ps->playing_ && ps->emitting_) continue;
         ps->playing_ = ps->emitting_ = true;
+        if (ps->main.randomSeed) ps->seeded_ = false;  // a fixed seed replays the same particles
         ps->time_ = 0;
         ps->timeCarry_ = ps->distanceCarry_ = 0;
         ps->delayLeft_ = ps->Range(ps->main.startDelay);
@@ -77,10 +72,7 @@ void ParticleSystem::Clear(bool withChildren) {
     for (ParticleSystem* ps : Family(withChildren)) ps->particles_.clear();
 }
 
-void ParticleSystem::Emit(int count) {
-    if (!seeded_) Awake();
-    Spawn(count);
-}
+void ParticleSystem::Emit(int count) { Spawn(count); }
 
 void ParticleSystem::Simulate(float seconds) { Step(seconds); }
 
@@ -113,6 +105,10 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Spawn(int count) {
+    if (!seeded_) {
+        random_.seed(main.randomSeed ? main.randomSeed : ownSeed_);
+        seeded_ = true;
+    }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), signedUnit(-1.0f, 1.0f);
     auto insideSphere = [&] {
         for (;;) {

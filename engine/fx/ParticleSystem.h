@@ -6,7 +6,8 @@
 // The renderer draws `particles()` as camera-facing quads: position (world space, or local to this
 // object's Transform when simulationSpace is Local), size (world units) and colour.
 // Each system has its own random generator: seeded with main.randomSeed, or, when that is 0, with a
-// seed of its own taken at creation (so systems never disturb engine::Random).
+// seed of its own taken at creation (so systems never disturb engine::Random). A fixed seed replays
+// the same particles at every Play.
 // Play, Stop and Clear act on child particle systems too, like the usual engine effects.
 #include <cstdint>
 #include <random>
@@ -124,7 +125,8 @@ class ParticleSystem : public Component {
 
     std::vector<Particle> particles_;
     std::mt19937 random_;
-    bool seeded_ = false;
+    bool seeded_ = false;  // seeded at the first particle, so a seed set after creation counts
+    uint32_t ownSeed_ = 0x2545f491u;
     bool playing_ = false, emitting_ = false, paused_ = false;
     float time_ = 0;
     float delayLeft_ = 0;
