@@ -111,12 +111,17 @@ void SuperpoweredSDK::PlayMusic() {
     if (it == _dicAudioClipMusic.end() || !it->second) return;
     music->SetClip(it->second);
     music->SetLoop(_isLoop);
+    if (startPosition_) music->SetTime(*startPosition_);
+    startPosition_.reset();
     music->Play();
 }
 
 void SuperpoweredSDK::PauseMusic() { source()->Pause(); }
 
-void SuperpoweredSDK::SetPosition(float position, bool /*andStop*/) { source()->SetTime(position); }
+void SuperpoweredSDK::SetPosition(float position, bool /*andStop*/) {
+    source()->SetTime(position);
+    startPosition_ = position;
+}
 
 float SuperpoweredSDK::GetPosition() const {
     return _musicSource ? static_cast<float>(_musicSource->time()) : 0.0f;
@@ -178,10 +183,10 @@ engine::Routine SuperpoweredSDK::FadeOut(float timer) {
     engine::AudioSource* music = source();
     const float from = music->volume();
     const float to = 0;
-    auto silence = [music] {
+    auto silence = [this, music] {
         music->Pause();
         music->SetVolume(0);
-        music->SetTime(0);
+        SetPosition(0, false);
     };
     if (timer <= 0) {
         silence();

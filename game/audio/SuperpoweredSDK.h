@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -73,4 +74,7 @@ class SuperpoweredSDK : public engine::Component {
     static float FadeStep(float timer);  // this frame's share of a fade of timer seconds
 
     engine::RoutineHandle fade_ = 0;
+    // Where the next PlayMusic starts. Kept here rather than only on the source, because the source
+    // forgets a seek made while it plays (a fade-out still running) once it is stopped and restarted.
+    std::optional<float> startPosition_;
 };
