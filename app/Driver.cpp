@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "engine/storage/Prefs.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ json QueryObject(const Args& args) {
 
 void Driver::RegisterCoreCommands() {
     Services::RegisterDriverCommands();
+    UiDriverCommands::Register();  // click, and the query that also reads UI state
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))
