@@ -86,21 +86,6 @@ void UseManualClock(const DateTime& at) {
     DateTime::SetClock([] { return manualClock; });
 }
 
-json QueryObject(const Args& args) {
-    std::string path = DriverCommands::RestOf(args, 0);
-    if (path.empty()) throw DriverError("missing argument: PATH");
-    GameObject* object = FindAny(path);
-    if (!object) throw DriverError("no object at " + path);
-    json components = json::array();
-    for (auto& c : object->components()) components.push_back(c->typeName());
-    Vec3 p = object->transform().position();
-    return {{"path", path},
-            {"active", object->activeInHierarchy()},
-            {"activeSelf", object->activeSelf()},
-            {"position", {p.x, p.y, p.z}},
-            {"components", components}};
-}
-
 }  // namespace
 
 void Driver::RegisterCoreCommands() {
@@ -180,7 +165,6 @@ void Driver::RegisterCoreCommands() {
         }
         return json{{"scene", SceneManager::activeSceneName()}, {"objects", roots}};
     });
-    if (!DriverCommands::Has("query"))
         DriverCommands::Register("query", QueryObject);  // the UI has a richer one
     DriverCommands::Register("prefs", [](const Args& a) {
         if (!a.empty()) return PrefValue(DriverCommands::RestOf(a, 0));
