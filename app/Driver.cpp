@@ -165,7 +165,6 @@ void Driver::RegisterCoreCommands() {
         }
         return json{{"scene", SceneManager::activeSceneName()}, {"objects", roots}};
     });
-        DriverCommands::Register("query", QueryObject);  // the UI has a richer one
     DriverCommands::Register("prefs", [](const Args& a) {
         if (!a.empty()) return PrefValue(DriverCommands::RestOf(a, 0));
         json all = json::object();
