@@ -1,3 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-void RegisterGameScenes() {}
+#include "game/scenes/StartupScene.h"
+
+void RegisterGameScenes() { StartupScene::Register(); }

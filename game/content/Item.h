@@ -1,0 +1,33 @@
+#pragma once
+// One song of the catalogue or of the player's own imports. The song id used everywhere is `path`.
+#include <string>
+
+class Item {
+  public:
+    std::string path;        // song id; the file name on the content server and on the device
+    std::string name;        // title shown to the player
+    float bmp = 0;           // tempo in beats per minute
+    float startTime = 0;     // music position in seconds at which the run starts
+    int diamonds = 0;        // price in diamonds
+    std::string type;        // catalogue state, a SONGTYPE name
+    int version = 0;         // version of the song's file
+    std::string tags;        // tags for the song list
+    int theme = 0;           // theme number
+    std::string categoryId;  // category of the song list
+
+    Item() = default;
+    Item(std::string path_, std::string name_, float bmp_, float startTime_, int diamonds_, std::string type_,
+         int version_)
+        : path(std::move(path_)),
+          name(std::move(name_)),
+          bmp(bmp_),
+          startTime(startTime_),
+          diamonds(diamonds_),
+          type(std::move(type_)),
+          version(version_) {}
+
+    void UpdateBPM(float bmp_, float startTime_) {  // replaces the two timing fields
+        bmp = bmp_;
+        startTime = startTime_;
+    }
+};

@@ -1,0 +1,23 @@
+#pragma once
+// An analytics event record: a name and parameters of type :string:string.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Velmora::Utils {
+
+class CustomEvent {
+  public:
+    std::string eventName;
+    std::map<std::string, std> eventParams;
+
+    explicit CustomEvent(std::string name) : eventName(std::move(name)) {}
+    CustomEvent(std::string name, std::string key, std value) : eventName(std::move(name)) {
+        eventParams.emplace(std::move(key), std::move(value));
+    }
+    CustomEvent(std::string name, std::optional<std::map<std::string, std>> params)  // none: an empty map
+        : eventName(std::move(name)),
+          eventParams(params ? std::move(*params) : std::map<std::string, std>{}) {}
+};
+
+}  // namespace Velmora::Utils

@@ -1,0 +1,78 @@
+#include "game/scenes/StartupScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/HttpRemoteSettings.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/LocalizationManager.h"
+#include "game/content/LocalizedText.h"
+#include "game/data/Configuration.h"
+#include "game/data/CoreData.h"
+#include "game/data/RemoteVariables.h"
+#include "game/services/AppsFlyerInit.h"
+#include "game/services/SoomlaAdsTrackingManager.h"
+#include "game/services/TapstreamInit.h"
+
+using engine::GameObject;
+
+void StartupScene::Register() {
+    engine::SceneManager::Register(kName, [] { Build(); });
+}
+
+void StartupScene::AddBuilder(std::function<void()> builder) { extraBuilders_.push_back(std::move(builder)); }
+
+void StartupScene::ConnectRemoteSettings() {
+    if (connected_) return;
+    connected_ = true;
+    auto& remote = engine::Services::remoteSettings();
+    std::string address = RemoteVariables::ContentAddress("remote-config.json");
+    if (auto* http = dynamic_cast<engine::HttpRemoteSettings*>(&remote); http && !address.empty())
+        http->SetAddress(address);
+    remote.Fetch();
+}
+
+void StartupScene::Build() {
+    ConnectRemoteSettings();
+
+    GameObject::Create("RemoteVariables")->AddComponent<RemoteVariables>();
+
+    auto* config = GameObject::Create("Configuration")->AddComponent<Configuration>();
+    config->activeABTest = false;
+    config->abTestName = "abtest";
+    config->testCase = Configuration::ABTestCase::Auto;
+    config->cleanDataOnFirst = false;
+    config->isTutorial = true;
+    config->isDebug = false;
+    config->defaultCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
+
+    auto* core = GameObject::Create("CoreData")->AddComponent<CoreData>();
+    core->ballGradient = CoreData::DefaultBallGradients();
+    core->achievementList = AchievementObj::DefaultList();
+
+    GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    GameObject::Create("AppsFlyerInit")->AddComponent<AppsFlyerInit>();
+    GameObject::Create("TapstreamInit")->AddComponent<TapstreamInit>();
+    GameObject::Create("SoomlaAdsTrackingManager")->AddComponent<SoomlaAdsTrackingManager>();
+
+    // The loading screen: a dark backdrop and one label.
+    GameObject* screen = GameObject::Create("LoadingScreen");
+    screen->AddComponent<engine::RectTransform>();
+    screen->AddComponent<engine::Canvas>();
+    GameObject* backdrop = GameObject::Create("Backdrop", &screen->transform());
+    backdrop->AddComponent<engine::RectTransform>()->Stretch();
+    backdrop->AddComponent<engine::Image>()->color = engine::Color::Hex("#14121F");
+    GameObject* label = GameObject::Create("LoadingText", &screen->transform());
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {600, 80};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Loading...";
+    text->fontSize = 40;
+    label->AddComponent<LocalizedText>()->key = "LOADING";
+
+    for (auto& builder : extraBuilders_) builder();
+}

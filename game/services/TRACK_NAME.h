@@ -1,0 +1,55 @@
+#pragma once
+// Analytics event and parameter names. Each equals its own name, except the four prefixes of the
+// advert and purchase events.
+struct TRACK_NAME {
+    static constexpr const char* rad = "rad_";
+    static constexpr const char* fad = "fad_";
+    static constexpr const char* bad = "bad_";
+    static constexpr const char* iap = "iap_";
+    static constexpr const char* song_start = "song_start";
+    static constexpr const char* song_fail = "song_fail";
+    static constexpr const char* song_end = "song_end";
+    static constexpr const char* share = "share";
+    static constexpr const char* item_name = "item_name";
+    static constexpr const char* item_buy = "item_buy";
+    static constexpr const char* item_type = "item_type";
+    static constexpr const char* item_price = "item_price";
+    static constexpr const char* item_value = "item_value";
+    static constexpr const char* item_id = "item_id";
+    static constexpr const char* item_source = "item_source";
+    static constexpr const char* item_usage = "item_usage";
+    static constexpr const char* currency_income = "currency_income";
+    static constexpr const char* session = "session";
+    static constexpr const char* abtesting = "abtesting";
+    static constexpr const char* location = "location";
+    static constexpr const char* reward = "reward";
+    static constexpr const char* pack_id = "pack_id";
+    static constexpr const char* pack_name = "pack_name";
+    static constexpr const char* price = "price";
+    static constexpr const char* song_name = "song_name";
+    static constexpr const char* song_id = "song_id";
+    static constexpr const char* song_type = "song_type";
+    static constexpr const char* song_unlock = "song_unlock";
+    static constexpr const char* song_time = "song_time";
+    static constexpr const char* local_song = "local_song";
+    static constexpr const char* name = "name";
+    static constexpr const char* sample = "sample";
+    static constexpr const char* start_time = "start_time";
+    static constexpr const char* end_time = "end_time";
+    static constexpr const char* duration = "duration";
+    static constexpr const char* play = "play";
+    static constexpr const char* country = "country";
+    static constexpr const char* revival_cost = "revival_cost";
+    static constexpr const char* revival_times = "revival_times";
+    static constexpr const char* retry_cost = "retry_cost";
+    static constexpr const char* retry_times = "retry_times";
+    static constexpr const char* loading = "loading";
+    static constexpr const char* main_menu = "main_menu";
+    static constexpr const char* tutorial = "tutorial";
+    static constexpr const char* tutorial_start = "tutorial_start";
+    static constexpr const char* tutorial_finish = "tutorial_finish";
+    static constexpr const char* total_time = "total_time";
+    static constexpr const char* score = "score";
+    static constexpr const char* stars = "stars";
+    static constexpr const char* screen = "screen";
+};
