@@ -11,13 +11,14 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: velmora-content --out DIR [--base-url URL] [--songs N] [--threads N] [--report]\n"
-                 "  --out DIR       folder to write (created when missing)\n"
-                 "  --base-url URL  address DIR is served from; adds the content addresses to remote-config.json\n"
-                 "  --songs N       only the first N songs of the catalogue\n"
-                 "  --threads N     worker threads (default: one per core, at most 8)\n"
-                 "  --report        print loudness and spectrum of every section\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora-content --out DIR [--base-url URL] [--songs N] [--threads N] [--report]\n"
+        "  --out DIR       folder to write (created when missing)\n"
+        "  --base-url URL  address DIR is served from; adds the content addresses to remote-config.json\n"
+        "  --songs N       only the first N songs of the catalogue\n"
+        "  --threads N     worker threads (default: one per core, at most 8)\n"
+        "  --report        print loudness and spectrum of every section\n");
     return 2;
 }
 
@@ -61,10 +62,11 @@ int main(int argc, char** argv) {
             for (size_t k = 0; report && k < s.sections.size(); ++k) {
                 const content::SectionSpan& sec = s.sections[k];
                 const content::AudioStats& st = s.sectionStats[k];
-                std::printf("    %-5s %6.1f-%6.1f s  rms %6.2f dB  low %4.1f%% mid %4.1f%% high %4.1f%%  "
-                            "centroid %5.0f Hz  in key %4.1f%%\n",
-                            sec.name.c_str(), sec.start, sec.end, st.rmsDb, 100 * st.lowShare, 100 * st.midShare,
-                            100 * st.highShare, st.centroidHz, 100 * st.inKey);
+                std::printf(
+                    "    %-5s %6.1f-%6.1f s  rms %6.2f dB  low %4.1f%% mid %4.1f%% high %4.1f%%  "
+                    "centroid %5.0f Hz  in key %4.1f%%\n",
+                    sec.name.c_str(), sec.start, sec.end, st.rmsDb, 100 * st.lowShare, 100 * st.midShare,
+                    100 * st.highShare, st.centroidHz, 100 * st.inKey);
             }
         }
         std::printf("wrote %zu songs to %s\n", songs.size(), options.outDir.c_str());

@@ -22,8 +22,8 @@ TEST(ContentCatalogue, EveryRecordHasTheItemFieldsWithTheirTypes) {
     json list = Load("songconfig.json");
     ASSERT_TRUE(list.is_array());
     ASSERT_GE(list.size(), 16u);
-    const std::vector<std::string> keys = {"path", "name", "bmp", "startTime", "diamonds",
-                                           "type", "version", "tags", "theme", "categoryId"};
+    const std::vector<std::string> keys = {"path", "name",    "bmp",  "startTime", "diamonds",
+                                           "type", "version", "tags", "theme",     "categoryId"};
     std::set<std::string> paths;
     for (const json& o : list) {
         std::vector<std::string> got;
@@ -84,8 +84,10 @@ TEST(ContentCatalogue, TheAppsOwnSongIsOpenAndBuiltIn) {
     ASSERT_NE(it, list.end());
     EXPECT_EQ((*it)["type"], "OPEN");
     EXPECT_EQ(ReadFile(ContentDir() / "builtin" / song), ReadFile(ContentDir() / song));
-    EXPECT_EQ(ReadFile(ContentDir() / "builtin" / "Sound" / "songconfig.json"), ReadFile(ContentDir() / "songconfig.json"));
-    EXPECT_EQ(ReadFile(ContentDir() / "builtin" / "localization.csv"), ReadFile(ContentDir() / "localization.csv"));
+    EXPECT_EQ(ReadFile(ContentDir() / "builtin" / "Sound" / "songconfig.json"),
+              ReadFile(ContentDir() / "songconfig.json"));
+    EXPECT_EQ(ReadFile(ContentDir() / "builtin" / "localization.csv"),
+              ReadFile(ContentDir() / "localization.csv"));
 }
 
 TEST(ContentCategories, AreIdAndTitlePairsCoveringEverySongsCategory) {
@@ -123,8 +125,12 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
             if (i < line.size() && line[i] == '"') {
                 for (++i; i < line.size(); ++i) {
                     if (line[i] == '"') {
-                        if (i + 1 < line.size() && line[i + 1] == '"') f += '"', ++i;
-                        else { ++i; break; }
+                        if (i + 1 < line.size() && line[i + 1] == '"')
+                            f += '"', ++i;
+                        else {
+                            ++i;
+                            break;
+                        }
                     } else {
                         f += line[i];
                     }
@@ -133,8 +139,10 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
                 while (i < line.size() && line[i] != ',' && line[i] != '\r') f += line[i++];
             }
             fields.push_back(f);
-            if (i < line.size() && line[i] == ',') ++i;
-            else break;
+            if (i < line.size() && line[i] == ',')
+                ++i;
+            else
+                break;
         }
         rows.push_back(fields);
     }
@@ -151,7 +159,8 @@ TEST(ContentLanguageTable, HasTheLanguagesAndATextInEveryCell) {
     std::set<std::string> keys;
     for (size_t r = 1; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), header.size()) << "row " << r << " " << rows[r][0];
-        for (const std::string& cell : rows[r]) EXPECT_FALSE(cell.empty()) << "row " << r << " " << rows[r][0];
+        for (const std::string& cell : rows[r])
+            EXPECT_FALSE(cell.empty()) << "row " << r << " " << rows[r][0];
         EXPECT_TRUE(keys.insert(rows[r][0]).second) << "duplicate key " << rows[r][0];
     }
 }
@@ -159,25 +168,64 @@ TEST(ContentLanguageTable, HasTheLanguagesAndATextInEveryCell) {
 TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
     auto rows = ParseCsv(ReadFile(ContentDir() / "localization.csv"));
     std::map<std::string, std::vector<std::string>> table;
-    for (size_t r = 1; r < rows.size(); ++r) table[rows[r][0]] = std::vector<std::string>(rows[r].begin() + 1, rows[r].end());
+    for (size_t r = 1; r < rows.size(); ++r)
+        table[rows[r][0]] = std::vector<std::string>(rows[r].begin() + 1, rows[r].end());
     // key, text every language must contain
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"CANT_LOAD_SONG", ""}, {"DOWNLOAD_FAILED", ""}, {"NEED_MORE_SCORE", "{0}"}, {"CONTINUE_TEXT", ""},
-        {"NEW_SONG_CAN_UNLOCK", ""}, {"SONG_NEED_IMPROVE", ""}, {"SONG_UNLOCKED", ""}, {"BEST_X", "{0}"},
-        {"MISSING_SONG_FILE", ""}, {"FAILED_LOAD_FOLDER", ""}, {"ASK_IMPORT", ""}, {"IMPORTING", ""},
-        {"SUCCESSFULLY", ""}, {"NEED_MORE_DIAMONDS", "{0}"}, {"PURCHASE_SUCCESS", ""}, {"X_DIAMONDS", "10"},
-        {"NEW_CHALLENGE", ""}, {"NEW_CHALLENGE_DESC", "{0}"}, {"DAILY_QUEST", ""}, {"FREE", ""},
-        {"THEME", ""}, {"THEME2_NAME", ""}, {"ON", ""}, {"OFF", ""}, {"REWARD_VIDEO_UNAVAILABLE", ""},
-        {"LOGIN_1ST", ""}, {"SCORE_100", ""}, {"SCORE_250", ""}, {"SCORE_500", ""}, {"SCORE_1000", ""},
-        {"STARS_1", ""}, {"STARS_10", ""}, {"STARS_ALL", ""}, {"UNLOCK_SONG_5", ""}, {"UNLOCK_SONG_10", ""},
-        {"UNLOCK_SONG_ALL", ""}, {"PERFECT_10", ""}, {"UNLOCK_BALL_5", ""}, {"UNLOCK_BALL_10", ""},
-        {"UNLOCK_BALL_ALL", ""}, {"UNLOCK_THEME_2", ""}, {"UNLOCK_THEME_ALL", ""}, {"RETRY_50", ""},
-        {"RETRY_100", ""}, {"REVIVE_20", ""}, {"REVIVE_50", ""}, {"HIGHEST_SCORE", ""}, {"FB_SHARE", ""},
+        {"CANT_LOAD_SONG", ""},
+        {"DOWNLOAD_FAILED", ""},
+        {"NEED_MORE_SCORE", "{0}"},
+        {"CONTINUE_TEXT", ""},
+        {"NEW_SONG_CAN_UNLOCK", ""},
+        {"SONG_NEED_IMPROVE", ""},
+        {"SONG_UNLOCKED", ""},
+        {"BEST_X", "{0}"},
+        {"MISSING_SONG_FILE", ""},
+        {"FAILED_LOAD_FOLDER", ""},
+        {"ASK_IMPORT", ""},
+        {"IMPORTING", ""},
+        {"SUCCESSFULLY", ""},
+        {"NEED_MORE_DIAMONDS", "{0}"},
+        {"PURCHASE_SUCCESS", ""},
+        {"X_DIAMONDS", "10"},
+        {"NEW_CHALLENGE", ""},
+        {"NEW_CHALLENGE_DESC", "{0}"},
+        {"DAILY_QUEST", ""},
+        {"FREE", ""},
+        {"THEME", ""},
+        {"THEME2_NAME", ""},
+        {"ON", ""},
+        {"OFF", ""},
+        {"REWARD_VIDEO_UNAVAILABLE", ""},
+        {"LOGIN_1ST", ""},
+        {"SCORE_100", ""},
+        {"SCORE_250", ""},
+        {"SCORE_500", ""},
+        {"SCORE_1000", ""},
+        {"STARS_1", ""},
+        {"STARS_10", ""},
+        {"STARS_ALL", ""},
+        {"UNLOCK_SONG_5", ""},
+        {"UNLOCK_SONG_10", ""},
+        {"UNLOCK_SONG_ALL", ""},
+        {"PERFECT_10", ""},
+        {"UNLOCK_BALL_5", ""},
+        {"UNLOCK_BALL_10", ""},
+        {"UNLOCK_BALL_ALL", ""},
+        {"UNLOCK_THEME_2", ""},
+        {"UNLOCK_THEME_ALL", ""},
+        {"RETRY_50", ""},
+        {"RETRY_100", ""},
+        {"REVIVE_20", ""},
+        {"REVIVE_50", ""},
+        {"HIGHEST_SCORE", ""},
+        {"FB_SHARE", ""},
         {"TWITTER_SHARE", ""},
     };
     for (const auto& [key, must] : expected) {
         ASSERT_TRUE(table.count(key)) << key;
-        for (const std::string& text : table[key]) EXPECT_NE(text.find(must), std::string::npos) << key << ": " << text;
+        for (const std::string& text : table[key])
+            EXPECT_NE(text.find(must), std::string::npos) << key << ": " << text;
     }
     // "10" in X_DIAMONDS is replaced by the reward, so it must occur once only.
     for (const std::string& text : table["X_DIAMONDS"]) EXPECT_EQ(text.find("10"), text.rfind("10")) << text;
@@ -185,8 +233,10 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
     for (const auto& [key, texts] : table)
         for (const std::string& text : texts) {
             size_t opens = 0, closes = 0;
-            for (size_t p = text.find("<color="); p != std::string::npos; p = text.find("<color=", p + 1)) ++opens;
-            for (size_t p = text.find("</color>"); p != std::string::npos; p = text.find("</color>", p + 1)) ++closes;
+            for (size_t p = text.find("<color="); p != std::string::npos; p = text.find("<color=", p + 1))
+                ++opens;
+            for (size_t p = text.find("</color>"); p != std::string::npos; p = text.find("</color>", p + 1))
+                ++closes;
             EXPECT_EQ(opens, closes) << key << ": " << text;
         }
 }
@@ -197,16 +247,26 @@ TEST(ContentRemoteConfig, HoldsEveryKeyedTunableAtItsDefault) {
     json c = Load("remote-config.json");
     ASSERT_TRUE(c.is_object());
     const std::vector<std::pair<std::string, json>> defaults = {
-        {"BallSpeed", 4.5}, {"FingerSensitivity", 3.0}, {"FingerSpeed", 30.0}, {"CameraFollowSpeed", 30.0},
-        {"JumpHeight", 5.0}, {"Block_MaxDistance", 4.5}, {"Block_Span", 9.0}, {"FixLatency_Superpowered", 0.0},
-        {"UpSpeedMax", 1.2}, {"Block_DeltaSize", 0.25}, {"Block_PerfectSize", 0.02}, {"Block_MaxSize", 6.0},
-        {"Block_MinSize", 1.0}, {"Block_Sag", 0.65}, {"Block_MovingTime", 0.6}, {"PushNewSongDate", 2.0},
-        {"Block_Total", 5}, {"UpSpeedFromScore", 30}, {"ContinueMax", 1}, {"Block_EndlessMovingOnly", 1},
-        {"Video_LocalSong", 2}, {"EnableCBCrosspromotion", 0}, {"EnablePokkt", 0}, {"PriceBall", 50},
-        {"PriceTheme", 20}, {"Tutorial_AdsStar", 2}, {"Block_PerfectTrigger", 5}, {"Block_BadTrigger", 5},
-        {"UnlockAllSongs", 0}, {"DiamondsRate", 10}, {"StarBonus", 10}, {"BurstMarketing", 1},
-        {"DefaultThemeNew", 5}, {"DiamondsVideoBonus", 20}, {"RateAtScore", 200}, {"RateAtPlayCount", 5},
-        {"Unlock_NewChallenge", 5}, {"DataVersion", "4.0"}, {"LanguageVersion", "2.0"}, {"Distance_Interval", 20},
+        {"BallSpeed", 4.5},          {"FingerSensitivity", 3.0},
+        {"FingerSpeed", 30.0},       {"CameraFollowSpeed", 30.0},
+        {"JumpHeight", 5.0},         {"Block_MaxDistance", 4.5},
+        {"Block_Span", 9.0},         {"FixLatency_Superpowered", 0.0},
+        {"UpSpeedMax", 1.2},         {"Block_DeltaSize", 0.25},
+        {"Block_PerfectSize", 0.02}, {"Block_MaxSize", 6.0},
+        {"Block_MinSize", 1.0},      {"Block_Sag", 0.65},
+        {"Block_MovingTime", 0.6},   {"PushNewSongDate", 2.0},
+        {"Block_Total", 5},          {"UpSpeedFromScore", 30},
+        {"ContinueMax", 1},          {"Block_EndlessMovingOnly", 1},
+        {"Video_LocalSong", 2},      {"EnableCBCrosspromotion", 0},
+        {"EnablePokkt", 0},          {"PriceBall", 50},
+        {"PriceTheme", 20},          {"Tutorial_AdsStar", 2},
+        {"Block_PerfectTrigger", 5}, {"Block_BadTrigger", 5},
+        {"UnlockAllSongs", 0},       {"DiamondsRate", 10},
+        {"StarBonus", 10},           {"BurstMarketing", 1},
+        {"DefaultThemeNew", 5},      {"DiamondsVideoBonus", 20},
+        {"RateAtScore", 200},        {"RateAtPlayCount", 5},
+        {"Unlock_NewChallenge", 5},  {"DataVersion", "4.0"},
+        {"LanguageVersion", "2.0"},  {"Distance_Interval", 20},
     };
     for (const auto& [key, value] : defaults) {
         ASSERT_TRUE(c.contains(key)) << key;

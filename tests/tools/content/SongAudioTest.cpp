@@ -25,7 +25,7 @@ struct CatalogueSong {
 
 // Decoded once for the whole suite, in parallel.
 class ContentSongAudio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         mpg123_init();
         nlohmann::json list = nlohmann::json::parse(ReadFile(ContentDir() / "songconfig.json"));
@@ -77,7 +77,8 @@ TEST_F(ContentSongAudio, DecodedSongsHaveExactlyTheirSynthesisedLengthAndFitTheL
     for (const auto& spec : content::CatalogueSongs()) specs[spec.path] = spec;
     for (const CatalogueSong& s : songs_) {
         ASSERT_TRUE(specs.count(s.path)) << s.path;
-        EXPECT_EQ(static_cast<int64_t>(s.audio.l.size()), content::SecondsToSample(content::SongSeconds(specs[s.path])))
+        EXPECT_EQ(static_cast<int64_t>(s.audio.l.size()),
+                  content::SecondsToSample(content::SongSeconds(specs[s.path])))
             << s.path;
         EXPECT_GE(s.audio.Seconds(), 60.0) << s.path;
         EXPECT_LE(s.audio.Seconds(), 180.0) << s.path;
@@ -136,8 +137,8 @@ TEST(ContentPreviews, EveryCatalogueSongHasATwentySecondPreview) {
 
 TEST(ContentSoundEffects, TheTenClipsAreShortDistinctAndAudible) {
     mpg123_init();
-    const char* names[] = {"click", "select", "gameCompleted", "die",          "star",
-                           "checkPoint", "coins", "impactExtend", "buy", "diamond"};
+    const char* names[] = {"click",      "select", "gameCompleted", "die", "star",
+                           "checkPoint", "coins",  "impactExtend",  "buy", "diamond"};
     std::map<std::string, std::string> seen;
     for (const char* name : names) {
         fs::path file = ContentDir() / "Sfx" / (std::string(name) + ".mp3");

@@ -62,7 +62,7 @@ AudioStats Analyse(const Stereo& pcm, double t0, double t1, int tonic, bool mino
             bands[hz < 150 ? 0 : hz < 2000 ? 1 : 2] += p;
             weighted += p * hz;
             total += p;
-            if (hz >= 100 && hz <= 2000) {
+            if (hz >= 200 && hz <= 2000) {
                 int pc = static_cast<int>(std::lround(12.0 * std::log2(hz / 440.0) + 69.0)) % 12;
                 chroma[pc] += p;
             }

@@ -12,7 +12,7 @@ struct AudioStats {
     double midShare = 0;    // 150 Hz to 2 kHz
     double highShare = 0;   // above 2 kHz
     double centroidHz = 0;  // spectral centroid
-    double inKey = 0;       // share of 100 Hz–2 kHz power on the key's seven pitch classes
+    double inKey = 0;       // share of 200 Hz–2 kHz power on the key's seven pitch classes
 };
 
 double RmsDb(const Stereo& pcm, double t0, double t1);  // RMS in dBFS of a time span

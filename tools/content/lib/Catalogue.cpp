@@ -37,24 +37,31 @@ SongSpec Song(const char* name, Style style, double bmp, double startTime, doubl
 const std::vector<SongSpec>& CatalogueSongs() {
     using enum Style;
     static const std::vector<SongSpec> songs = {
-        Song("Veraduv Ovuru Zizeredav", House, 124, 0.5, 125, "OPEN", 0, 0, 57, true, {0, 5, 2, 6}, "house,upbeat"),
+        Song("Veraduv Ovuru Zizeredav", House, 124, 0.5, 125, "OPEN", 0, 0, 57, true, {0, 5, 2, 6},
+             "house,upbeat"),
         Song("Amber Skyline", Synthpop, 112, 1.0, 130, "OPEN", 0, 1, 50, false, {0, 4, 5, 3}, "pop,bright"),
         Song("Paper Lanterns", Chill, 84, 1.5, 140, "OPEN", 0, 2, 53, false, {0, 5, 1, 4}, "chill,warm"),
         Song("Neon Tidepool", House, 126, 0.25, 115, "OPEN", 0, 3, 55, true, {0, 3, 6, 2}, "house,night"),
         Song("Velvet Motorway", Disco, 118, 0.75, 120, "OPEN", 0, 4, 52, true, {0, 6, 5, 6}, "groove,funky"),
         Song("Glass Orchard", Dreamy, 96, 2.0, 135, "OPEN", 0, 5, 51, false, {0, 5, 3, 4}, "dreamy,calm"),
         Song("Coral Circuit", Hyper, 170, 0.375, 110, "LOCK", 50, 6, 49, true, {0, 5, 2, 6}, "energy,fast"),
-        Song("Honeycomb Heights", Synthpop, 104, 1.25, 125, "LOCK", 100, 7, 56, false, {0, 5, 3, 4}, "pop,sunny"),
+        Song("Honeycomb Heights", Synthpop, 104, 1.25, 125, "LOCK", 100, 7, 56, false, {0, 5, 3, 4},
+             "pop,sunny"),
         Song("Lantern Drift", Chill, 80, 0.875, 150, "LOCK", 150, 0, 50, true, {0, 5, 3, 4}, "chill,rainy"),
         Song("Starling Run", Hyper, 160, 1.5, 120, "LOCK", 200, 1, 54, true, {0, 6, 5, 4}, "energy,epic"),
-        Song("Midnight Marmalade", Disco, 122, 0.5, 130, "LOCK", 300, 2, 48, true, {0, 3, 6, 5}, "groove,night"),
+        Song("Midnight Marmalade", Disco, 122, 0.5, 130, "LOCK", 300, 2, 48, true, {0, 3, 6, 5},
+             "groove,night"),
         Song("Cobalt Bloom", House, 128, 1.0, 105, "VIDEO", 0, 3, 58, false, {5, 3, 0, 4}, "house,bright"),
-        Song("Silver Meadow", Dreamy, 90, 0.625, 145, "VIDEO", 0, 4, 48, false, {0, 2, 3, 4}, "dreamy,gentle"),
-        Song("Rooftop Fireflies", Synthpop, 145, 0.25, 115, "VIDEO", 0, 5, 59, true, {0, 5, 2, 6}, "pop,summer"),
+        Song("Silver Meadow", Dreamy, 90, 0.625, 145, "VIDEO", 0, 4, 48, false, {0, 2, 3, 4},
+             "dreamy,gentle"),
+        Song("Rooftop Fireflies", Synthpop, 145, 0.25, 115, "VIDEO", 0, 5, 59, true, {0, 5, 2, 6},
+             "pop,summer"),
         Song("Kestrel Bay", Hyper, 150, 1.75, 105, "VIDEO", 0, 6, 52, false, {0, 4, 5, 3}, "energy,sea"),
-        Song("Sunday Tangerine", Disco, 115, 1.125, 115, "PUSH", 0, 7, 53, false, {1, 4, 0, 5}, "groove,sunny"),
+        Song("Sunday Tangerine", Disco, 115, 1.125, 115, "PUSH", 0, 7, 53, false, {1, 4, 0, 5},
+             "groove,sunny"),
         Song("Quiet Comet", Dreamy, 100, 0.2, 120, "HIDE", 0, 0, 57, false, {3, 0, 4, 5}, "dreamy,space"),
-        Song("Harbor Lights at Dawn", Chill, 87.5, 1.0, 130, "HIDE", 0, 1, 55, false, {0, 5, 1, 4}, "chill,morning"),
+        Song("Harbor Lights at Dawn", Chill, 87.5, 1.0, 130, "HIDE", 0, 1, 55, false, {0, 5, 1, 4},
+             "chill,morning"),
     };
     return songs;
 }
@@ -94,12 +101,18 @@ std::string CategoriesJson() {
 
 const char* StyleName(Style style) {
     switch (style) {
-        case Style::House: return "house";
-        case Style::Synthpop: return "synthpop";
-        case Style::Chill: return "chill";
-        case Style::Disco: return "disco";
-        case Style::Hyper: return "hyper";
-        case Style::Dreamy: return "dreamy";
+        case Style::House:
+            return "house";
+        case Style::Synthpop:
+            return "synthpop";
+        case Style::Chill:
+            return "chill";
+        case Style::Disco:
+            return "disco";
+        case Style::Hyper:
+            return "hyper";
+        case Style::Dreamy:
+            return "dreamy";
     }
     return "?";
 }

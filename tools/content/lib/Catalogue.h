@@ -26,12 +26,12 @@ struct SongSpec {
     int theme = 0;           // theme number 0..7
     std::string categoryId;  // id of its category
     // Recipe
-    double seconds = 120;    // wanted length; the song ends on a whole phrase close to it
-    int tonic = 48;          // MIDI note of the key's tonic, in the octave starting at C3
-    bool minor = false;      // natural minor instead of major
+    double seconds = 120;               // wanted length; the song ends on a whole phrase close to it
+    int tonic = 48;                     // MIDI note of the key's tonic, in the octave starting at C3
+    bool minor = false;                 // natural minor instead of major
     int progression[4] = {0, 4, 5, 3};  // chord roots as scale degrees (0 = tonic)
     Style style = Style::House;
-    uint64_t seed = 1;       // melody and groove variation
+    uint64_t seed = 1;  // melody and groove variation
 };
 
 struct Category {
@@ -41,8 +41,8 @@ struct Category {
 
 // ---- Content -----------------------------------------------------------------------------------
 
-const std::vector<SongSpec>& CatalogueSongs();   // every bundled song, in catalogue order
-const std::vector<Category>& CatalogueCategories();  // the song page's tabs, in display order
+const std::vector<SongSpec>& CatalogueSongs();                  // every bundled song, in catalogue order
+const std::vector<Category>& CatalogueCategories();             // the song page's tabs, in display order
 std::string CatalogueJson(const std::vector<SongSpec>& songs);  // "songconfig.json" text
 std::string CategoriesJson();                                   // "categories.json" text
 const char* StyleName(Style style);                             // lower-case style word

@@ -67,8 +67,9 @@ std::vector<SongReport> BuildContent(const BuildOptions& options) {
 
     // Songs in parallel: each worker takes the next song, so the work is spread but every file's
     // content depends only on its own song.
-    int threads = options.threads > 0 ? options.threads
-                                      : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    int threads = options.threads > 0
+                      ? options.threads
+                      : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     std::atomic<size_t> next{0};
     std::mutex errorMutex;
     std::string error;

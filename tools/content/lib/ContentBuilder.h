@@ -22,15 +22,15 @@ struct BuildOptions {
 
 struct SongReport {
     std::string path;
-    double seconds = 0;                    // length of the rendered song
-    double rmsDb = 0;                      // loudness of the whole song
+    double seconds = 0;  // length of the rendered song
+    double rmsDb = 0;    // loudness of the whole song
     std::vector<SectionSpan> sections;
     std::vector<AudioStats> sectionStats;  // one per section when analysing
 };
 
 // ---- Building ----------------------------------------------------------------------------------
 
-std::vector<SongSpec> SelectedSongs(int songLimit);               // the catalogue, cut to the limit
+std::vector<SongSpec> SelectedSongs(int songLimit);                 // the catalogue, cut to the limit
 std::vector<SongReport> BuildContent(const BuildOptions& options);  // throws std::runtime_error
 
 }  // namespace content

@@ -31,7 +31,7 @@ struct Stereo {
 
 // SplitMix64: tiny, fast and identical on every platform, unlike the standard distributions.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -40,12 +40,14 @@ public:
         return z ^ (z >> 31);
     }
     double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0,1)
-    double Range(double a, double b) { return a + (b - a) * Uniform(); }                        // [a,b)
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }  // [lo,hi)
+    double Range(double a, double b) { return a + (b - a) * Uniform(); }                         // [a,b)
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo));
+    }  // [lo,hi)
     bool Chance(double p) { return Uniform() < p; }
     float Noise() { return static_cast<float>(Uniform() * 2.0 - 1.0); }  // white noise in [-1,1)
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -86,7 +88,9 @@ struct Osc {
         double dt = freq / kSampleRate;
         double v = 0.0;
         switch (w) {
-            case Wave::Saw: v = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+            case Wave::Saw:
+                v = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+                break;
             case Wave::Square: {
                 v = phase < 0.5 ? 1.0 : -1.0;
                 v += PolyBlep(phase, dt);
@@ -95,8 +99,12 @@ struct Osc {
                 v -= PolyBlep(t2, dt);
                 break;
             }
-            case Wave::Triangle: v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
-            case Wave::Sine: v = std::sin(kTwoPi * phase); break;
+            case Wave::Triangle:
+                v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+                break;
+            case Wave::Sine:
+                v = std::sin(kTwoPi * phase);
+                break;
         }
         phase += dt;
         if (phase >= 1.0) phase -= 1.0;
@@ -141,7 +149,7 @@ struct OnePole {
 
 // A compact Schroeder/Moorer reverb (the classic eight damped combs and four all-passes per side).
 class Reverb {
-public:
+  public:
     explicit Reverb(double roomSize = 0.84, double damping = 0.25) {
         static const int kComb[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static const int kAllpass[4] = {556, 441, 341, 225};
@@ -181,7 +189,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Line {
         std::vector<float> buf;
         size_t pos = 0;

@@ -12,8 +12,8 @@ struct LocalizationRow {
 };
 
 const std::vector<std::string>& LocalizationLanguages();  // column titles after "Key"
-const std::vector<LocalizationRow>& LocalizationRows();    // every key, in a stable order
-std::string LocalizationCsv();                             // "localization.csv" text
-std::string CsvField(const std::string& text);             // quoted when the text needs it
+const std::vector<LocalizationRow>& LocalizationRows();   // every key, in a stable order
+std::string LocalizationCsv();                            // "localization.csv" text
+std::string CsvField(const std::string& text);            // quoted when the text needs it
 
 }  // namespace content

@@ -18,7 +18,7 @@ std::vector<uint8_t> EncodeMp3(const Stereo& pcm, int kbps) {
     lame_set_VBR(gf, vbr_off);
     lame_set_brate(gf, kbps);
     lame_set_quality(gf, 3);
-    lame_set_bWriteVbrTag(gf, 1);           // the Info tag carries delay and padding for gapless playback
+    lame_set_bWriteVbrTag(gf, 1);            // the Info tag carries delay and padding for gapless playback
     lame_set_write_id3tag_automatic(gf, 0);  // no ID3 tags: nothing that could vary between runs
     if (lame_init_params(gf) < 0) {
         lame_close(gf);

@@ -12,8 +12,17 @@ Stereo Buffer(double seconds) { return Stereo(static_cast<size_t>(seconds * kSam
 
 // A bell: two-operator FM with a bright attack that mellows.
 Patch Bell(double ratio, double index, double decay, double gain) {
-    return {.wave = Wave::Sine, .attack = 0.001, .decay = decay, .sustain = 0.0, .release = decay,
-            .cutoff = 14000, .q = 0.7, .fmRatio = ratio, .fmIndex = index, .fmDecay = decay * 0.6, .gain = gain};
+    return {.wave = Wave::Sine,
+            .attack = 0.001,
+            .decay = decay,
+            .sustain = 0.0,
+            .release = decay,
+            .cutoff = 14000,
+            .q = 0.7,
+            .fmRatio = ratio,
+            .fmIndex = index,
+            .fmDecay = decay * 0.6,
+            .gain = gain};
 }
 
 void AddReverb(Stereo& s, float wet) {
@@ -85,7 +94,8 @@ Stereo StarSound() {
     Rng rng(23);
     const double notes[4] = {1046.5, 1318.5, 1568.0, 2093.0};
     for (int i = 0; i < 4; ++i)
-        RenderVoice(Bell(3.5, 1.8, 0.9, 0.3), notes[i], i * 0.045, 0.1, 1.0f - i * 0.1f, -0.4f + i * 0.27f, s, rng);
+        RenderVoice(Bell(3.5, 1.8, 0.9, 0.3), notes[i], i * 0.045, 0.1, 1.0f - i * 0.1f, -0.4f + i * 0.27f, s,
+                    rng);
     AddReverb(s, 0.35f);
     return s;
 }
@@ -94,10 +104,24 @@ Stereo CheckPointSound() {
     Stereo s = Buffer(0.95);
     Rng rng(31);
     const double notes[5] = {783.99, 1046.5, 1318.5, 1568.0, 2093.0};
-    Patch pluck{.wave = Wave::Triangle, .attack = 0.002, .decay = 0.18, .sustain = 0.0, .release = 0.15,
-                .cutoff = 6000, .q = 0.7, .gain = 0.5};
-    Patch edge{.wave = Wave::Square, .attack = 0.002, .decay = 0.08, .sustain = 0.0, .release = 0.08,
-               .cutoff = 2500, .envCutoff = 3000, .filterDecay = 0.05, .q = 0.8, .gain = 0.12};
+    Patch pluck{.wave = Wave::Triangle,
+                .attack = 0.002,
+                .decay = 0.18,
+                .sustain = 0.0,
+                .release = 0.15,
+                .cutoff = 6000,
+                .q = 0.7,
+                .gain = 0.5};
+    Patch edge{.wave = Wave::Square,
+               .attack = 0.002,
+               .decay = 0.08,
+               .sustain = 0.0,
+               .release = 0.08,
+               .cutoff = 2500,
+               .envCutoff = 3000,
+               .filterDecay = 0.05,
+               .q = 0.8,
+               .gain = 0.12};
     for (int i = 0; i < 5; ++i) {
         double len = i == 4 ? 0.3 : 0.06;
         RenderVoice(pluck, notes[i], i * 0.065, len, 1.0f, -0.3f + i * 0.15f, s, rng);
@@ -110,8 +134,14 @@ Stereo CheckPointSound() {
 Stereo CoinsSound() {
     Stereo s = Buffer(0.5);
     Rng rng(41);
-    Patch coin{.wave = Wave::Square, .attack = 0.001, .decay = 0.25, .sustain = 0.3, .release = 0.2,
-               .cutoff = 5000, .q = 0.7, .gain = 0.35};
+    Patch coin{.wave = Wave::Square,
+               .attack = 0.001,
+               .decay = 0.25,
+               .sustain = 0.3,
+               .release = 0.2,
+               .cutoff = 5000,
+               .q = 0.7,
+               .gain = 0.35};
     RenderVoice(coin, 987.77, 0.0, 0.07, 0.9f, 0.0f, s, rng);
     RenderVoice(coin, 1318.5, 0.07, 0.2, 1.0f, 0.0f, s, rng);
     RenderVoice(Bell(4.0, 1.0, 0.2, 0.15), 2637.0, 0.07, 0.05, 1.0f, 0.3f, s, rng);
@@ -168,9 +198,22 @@ Stereo BuySound() {
 Stereo FanfareSound() {
     Stereo s = Buffer(2.0);
     Rng rng(83);
-    Patch brass{.wave = Wave::Saw, .unison = 2, .detuneCents = 10, .spread = 0.5, .attack = 0.025, .decay = 0.4,
-                .sustain = 0.75, .release = 0.25, .cutoff = 900, .envCutoff = 2600, .filterDecay = 0.18, .q = 0.8,
-                .vibCents = 10, .vibRate = 5.5, .vibDelay = 0.3, .gain = 0.3};
+    Patch brass{.wave = Wave::Saw,
+                .unison = 2,
+                .detuneCents = 10,
+                .spread = 0.5,
+                .attack = 0.025,
+                .decay = 0.4,
+                .sustain = 0.75,
+                .release = 0.25,
+                .cutoff = 900,
+                .envCutoff = 2600,
+                .filterDecay = 0.18,
+                .q = 0.8,
+                .vibCents = 10,
+                .vibRate = 5.5,
+                .vibDelay = 0.3,
+                .gain = 0.3};
     const double run[3] = {523.25, 659.25, 783.99};
     for (int i = 0; i < 3; ++i) RenderVoice(brass, run[i], i * 0.12, 0.1, 0.9f, 0.0f, s, rng);
     const double chord[4] = {523.25, 659.25, 783.99, 1046.5};
@@ -185,9 +228,9 @@ Stereo FanfareSound() {
 
 std::vector<SfxClip> RenderSoundEffects() {
     std::vector<SfxClip> clips = {
-        {"click", ClickSound()},         {"select", SelectSound()},       {"gameCompleted", FanfareSound()},
-        {"die", DieSound()},             {"star", StarSound()},           {"checkPoint", CheckPointSound()},
-        {"coins", CoinsSound()},         {"impactExtend", WhooshSound()}, {"buy", BuySound()},
+        {"click", ClickSound()},     {"select", SelectSound()},       {"gameCompleted", FanfareSound()},
+        {"die", DieSound()},         {"star", StarSound()},           {"checkPoint", CheckPointSound()},
+        {"coins", CoinsSound()},     {"impactExtend", WhooshSound()}, {"buy", BuySound()},
         {"diamond", DiamondSound()},
     };
     for (SfxClip& c : clips) Finish(c.pcm);

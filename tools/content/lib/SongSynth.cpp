@@ -47,11 +47,16 @@ enum class Sec { Intro, Build, Drop, Break, Outro };
 
 const char* SecName(Sec s) {
     switch (s) {
-        case Sec::Intro: return "intro";
-        case Sec::Build: return "build";
-        case Sec::Drop: return "drop";
-        case Sec::Break: return "break";
-        case Sec::Outro: return "outro";
+        case Sec::Intro:
+            return "intro";
+        case Sec::Build:
+            return "build";
+        case Sec::Drop:
+            return "drop";
+        case Sec::Break:
+            return "break";
+        case Sec::Outro:
+            return "outro";
     }
     return "";
 }
@@ -101,7 +106,7 @@ struct StyleConfig {
     bool openHats = false;
     bool clap = true;
     bool arpInDrop = true;
-    double swing = 0;   // delay of the off 16ths, as a fraction of a 16th
+    double swing = 0;  // delay of the off 16ths, as a fraction of a 16th
     KickShape kick;
     double duck = 0.45;  // depth of the sidechain dip after each kick
     double kickGain = 0.9;
@@ -111,47 +116,142 @@ struct StyleConfig {
 StyleConfig ConfigFor(Style style) {
     StyleConfig c;
     // Warm sustained pad shared by most styles.
-    c.pad = {.wave = Wave::Saw, .unison = 3, .detuneCents = 12, .spread = 0.7, .attack = 0.4, .decay = 1.0,
-             .sustain = 0.8, .release = 0.6, .cutoff = 1400, .envCutoff = 500, .filterDecay = 1.0, .q = 0.7,
+    c.pad = {.wave = Wave::Saw,
+             .unison = 3,
+             .detuneCents = 12,
+             .spread = 0.7,
+             .attack = 0.4,
+             .decay = 1.0,
+             .sustain = 0.8,
+             .release = 0.6,
+             .cutoff = 1400,
+             .envCutoff = 500,
+             .filterDecay = 1.0,
+             .q = 0.7,
              .gain = 0.05};
-    c.bass = {.wave = Wave::Saw, .sub = 0.8, .attack = 0.003, .decay = 0.25, .sustain = 0.6, .release = 0.05,
-              .cutoff = 300, .envCutoff = 900, .filterDecay = 0.12, .q = 1.1, .gain = 0.20};
-    c.arp = {.wave = Wave::Square, .attack = 0.002, .decay = 0.12, .sustain = 0.0, .release = 0.08,
-             .cutoff = 1200, .envCutoff = 3000, .filterDecay = 0.1, .q = 0.9, .gain = 0.05};
-    c.breakLead = {.wave = Wave::Sine, .attack = 0.002, .decay = 0.9, .sustain = 0.0, .release = 0.4,
-                   .cutoff = 9000, .q = 0.7, .fmRatio = 3.5, .fmIndex = 2.2, .fmDecay = 0.5, .gain = 0.11};
+    c.bass = {.wave = Wave::Saw,
+              .sub = 0.8,
+              .attack = 0.003,
+              .decay = 0.25,
+              .sustain = 0.6,
+              .release = 0.05,
+              .cutoff = 300,
+              .envCutoff = 900,
+              .filterDecay = 0.12,
+              .q = 1.1,
+              .gain = 0.20};
+    c.arp = {.wave = Wave::Square,
+             .attack = 0.002,
+             .decay = 0.12,
+             .sustain = 0.0,
+             .release = 0.08,
+             .cutoff = 1200,
+             .envCutoff = 3000,
+             .filterDecay = 0.1,
+             .q = 0.9,
+             .gain = 0.05};
+    c.breakLead = {.wave = Wave::Sine,
+                   .attack = 0.002,
+                   .decay = 0.9,
+                   .sustain = 0.0,
+                   .release = 0.4,
+                   .cutoff = 9000,
+                   .q = 0.7,
+                   .fmRatio = 3.5,
+                   .fmIndex = 2.2,
+                   .fmDecay = 0.5,
+                   .gain = 0.11};
     switch (style) {
         case Style::House:
-            c.chord = {.wave = Wave::Sine, .unison = 1, .attack = 0.002, .decay = 0.35, .sustain = 0.0,
-                       .release = 0.12, .cutoff = 7000, .q = 0.7, .fmRatio = 1.0, .fmIndex = 1.6,
-                       .fmDecay = 0.25, .gain = 0.07};  // electric-piano stabs
+            c.chord = {.wave = Wave::Sine,
+                       .unison = 1,
+                       .attack = 0.002,
+                       .decay = 0.35,
+                       .sustain = 0.0,
+                       .release = 0.12,
+                       .cutoff = 7000,
+                       .q = 0.7,
+                       .fmRatio = 1.0,
+                       .fmIndex = 1.6,
+                       .fmDecay = 0.25,
+                       .gain = 0.07};  // electric-piano stabs
             c.stabs = {{3, 2}, {6, 2}, {11, 2}, {14, 2}};
             c.bassLine = {{2, 2, 0}, {6, 2, 12}, {10, 2, 0}, {14, 2, 12}};
-            c.lead = {.wave = Wave::Saw, .unison = 2, .detuneCents = 8, .spread = 0.4, .attack = 0.004,
-                      .decay = 0.25, .sustain = 0.25, .release = 0.15, .cutoff = 900, .envCutoff = 4500,
-                      .filterDecay = 0.18, .q = 1.0, .gain = 0.09};
+            c.lead = {.wave = Wave::Saw,
+                      .unison = 2,
+                      .detuneCents = 8,
+                      .spread = 0.4,
+                      .attack = 0.004,
+                      .decay = 0.25,
+                      .sustain = 0.25,
+                      .release = 0.15,
+                      .cutoff = 900,
+                      .envCutoff = 4500,
+                      .filterDecay = 0.18,
+                      .q = 1.0,
+                      .gain = 0.09};
             c.openHats = true;
             c.kick = {165, 48, 0.22};
             break;
         case Style::Synthpop:
             c.chord = c.pad;
-            c.bassLine = {{0, 2, 0}, {2, 2, 0}, {4, 2, 0}, {6, 2, 12}, {8, 2, 0}, {10, 2, 0}, {12, 2, 7}, {14, 2, 12}};
-            c.lead = {.wave = Wave::Square, .attack = 0.01, .decay = 0.4, .sustain = 0.6, .release = 0.12,
-                      .cutoff = 2200, .envCutoff = 2000, .filterDecay = 0.3, .q = 0.8, .vibCents = 18,
-                      .vibRate = 5.5, .vibDelay = 0.25, .gain = 0.08};
+            c.bassLine = {{0, 2, 0}, {2, 2, 0},  {4, 2, 0},  {6, 2, 12},
+                          {8, 2, 0}, {10, 2, 0}, {12, 2, 7}, {14, 2, 12}};
+            c.lead = {.wave = Wave::Square,
+                      .attack = 0.01,
+                      .decay = 0.4,
+                      .sustain = 0.6,
+                      .release = 0.12,
+                      .cutoff = 2200,
+                      .envCutoff = 2000,
+                      .filterDecay = 0.3,
+                      .q = 0.8,
+                      .vibCents = 18,
+                      .vibRate = 5.5,
+                      .vibDelay = 0.25,
+                      .gain = 0.08};
             c.hats16 = false;
             c.clap = false;
             c.kick = {150, 50, 0.25};
             break;
         case Style::Chill:
-            c.chord = {.wave = Wave::Sine, .unison = 2, .detuneCents = 6, .spread = 0.5, .attack = 0.004,
-                       .decay = 1.4, .sustain = 0.25, .release = 0.5, .cutoff = 5000, .q = 0.7, .fmRatio = 1.0,
-                       .fmIndex = 1.1, .fmDecay = 0.6, .gain = 0.07};  // soft Rhodes-like keys
-            c.bass = {.wave = Wave::Triangle, .sub = 0.9, .attack = 0.006, .decay = 0.5, .sustain = 0.7,
-                      .release = 0.08, .cutoff = 500, .envCutoff = 300, .filterDecay = 0.2, .q = 0.7, .gain = 0.22};
+            c.chord = {.wave = Wave::Sine,
+                       .unison = 2,
+                       .detuneCents = 6,
+                       .spread = 0.5,
+                       .attack = 0.004,
+                       .decay = 1.4,
+                       .sustain = 0.25,
+                       .release = 0.5,
+                       .cutoff = 5000,
+                       .q = 0.7,
+                       .fmRatio = 1.0,
+                       .fmIndex = 1.1,
+                       .fmDecay = 0.6,
+                       .gain = 0.07};  // soft Rhodes-like keys
+            c.bass = {.wave = Wave::Triangle,
+                      .sub = 0.9,
+                      .attack = 0.006,
+                      .decay = 0.5,
+                      .sustain = 0.7,
+                      .release = 0.08,
+                      .cutoff = 500,
+                      .envCutoff = 300,
+                      .filterDecay = 0.2,
+                      .q = 0.7,
+                      .gain = 0.22};
             c.bassLine = {{0, 6, 0}, {6, 2, 7}, {8, 6, 0}, {14, 2, 10}};
-            c.lead = {.wave = Wave::Triangle, .attack = 0.03, .decay = 0.6, .sustain = 0.6, .release = 0.25,
-                      .cutoff = 3000, .q = 0.7, .vibCents = 14, .vibRate = 4.8, .vibDelay = 0.3, .gain = 0.13};
+            c.lead = {.wave = Wave::Triangle,
+                      .attack = 0.03,
+                      .decay = 0.6,
+                      .sustain = 0.6,
+                      .release = 0.25,
+                      .cutoff = 3000,
+                      .q = 0.7,
+                      .vibCents = 14,
+                      .vibRate = 4.8,
+                      .vibDelay = 0.3,
+                      .gain = 0.13};
             c.seventh = true;
             c.hats16 = false;
             c.clap = false;
@@ -161,14 +261,33 @@ StyleConfig ConfigFor(Style style) {
             c.duck = 0.25;
             break;
         case Style::Disco:
-            c.chord = {.wave = Wave::Square, .unison = 1, .attack = 0.002, .decay = 0.09, .sustain = 0.0,
-                       .release = 0.05, .cutoff = 2500, .envCutoff = 2500, .filterDecay = 0.05, .q = 1.2,
+            c.chord = {.wave = Wave::Square,
+                       .unison = 1,
+                       .attack = 0.002,
+                       .decay = 0.09,
+                       .sustain = 0.0,
+                       .release = 0.05,
+                       .cutoff = 2500,
+                       .envCutoff = 2500,
+                       .filterDecay = 0.05,
+                       .q = 1.2,
                        .gain = 0.06};  // muted guitar chops
             c.stabs = {{2, 1}, {6, 1}, {9, 1}, {10, 1}, {14, 1}};
-            c.bassLine = {{0, 2, 0}, {2, 2, 12}, {4, 2, 0}, {6, 2, 12}, {8, 2, 0}, {10, 2, 12}, {12, 2, 0}, {14, 2, 12}};
-            c.lead = {.wave = Wave::Saw, .unison = 2, .detuneCents = 10, .spread = 0.5, .attack = 0.025,
-                      .decay = 0.3, .sustain = 0.7, .release = 0.1, .cutoff = 1200, .envCutoff = 2500,
-                      .filterDecay = 0.15, .q = 0.8, .gain = 0.08};  // brass-like
+            c.bassLine = {{0, 2, 0}, {2, 2, 12},  {4, 2, 0},  {6, 2, 12},
+                          {8, 2, 0}, {10, 2, 12}, {12, 2, 0}, {14, 2, 12}};
+            c.lead = {.wave = Wave::Saw,
+                      .unison = 2,
+                      .detuneCents = 10,
+                      .spread = 0.5,
+                      .attack = 0.025,
+                      .decay = 0.3,
+                      .sustain = 0.7,
+                      .release = 0.1,
+                      .cutoff = 1200,
+                      .envCutoff = 2500,
+                      .filterDecay = 0.15,
+                      .q = 0.8,
+                      .gain = 0.08};  // brass-like
             c.openHats = true;
             c.kick = {155, 50, 0.22};
             break;
@@ -177,9 +296,19 @@ StyleConfig ConfigFor(Style style) {
             c.chord.attack = 0.05;
             c.chord.gain = 0.055;
             c.bassLine = {{2, 2, 0}, {6, 2, 0}, {10, 2, 0}, {14, 2, 0}};
-            c.lead = {.wave = Wave::Saw, .unison = 3, .detuneCents = 18, .spread = 0.8, .attack = 0.005,
-                      .decay = 0.3, .sustain = 0.6, .release = 0.15, .cutoff = 2500, .envCutoff = 3500,
-                      .filterDecay = 0.2, .q = 0.8, .gain = 0.07};
+            c.lead = {.wave = Wave::Saw,
+                      .unison = 3,
+                      .detuneCents = 18,
+                      .spread = 0.8,
+                      .attack = 0.005,
+                      .decay = 0.3,
+                      .sustain = 0.6,
+                      .release = 0.15,
+                      .cutoff = 2500,
+                      .envCutoff = 3500,
+                      .filterDecay = 0.2,
+                      .q = 0.8,
+                      .gain = 0.07};
             c.openHats = true;
             c.kick = {180, 52, 0.16};
             break;
@@ -187,11 +316,27 @@ StyleConfig ConfigFor(Style style) {
             c.chord = c.pad;
             c.chord.attack = 0.8;
             c.chord.cutoff = 1100;
-            c.bass = {.wave = Wave::Sine, .sub = 0.0, .attack = 0.01, .decay = 0.8, .sustain = 0.8, .release = 0.2,
-                      .cutoff = 800, .q = 0.7, .gain = 0.30};
+            c.bass = {.wave = Wave::Sine,
+                      .sub = 0.0,
+                      .attack = 0.01,
+                      .decay = 0.8,
+                      .sustain = 0.8,
+                      .release = 0.2,
+                      .cutoff = 800,
+                      .q = 0.7,
+                      .gain = 0.30};
             c.bassLine = {{0, 8, 0}, {8, 6, 7}, {14, 2, 12}};
-            c.lead = {.wave = Wave::Sine, .attack = 0.003, .decay = 1.2, .sustain = 0.1, .release = 0.6,
-                      .cutoff = 8000, .q = 0.7, .fmRatio = 2.0, .fmIndex = 1.8, .fmDecay = 0.8, .gain = 0.14};
+            c.lead = {.wave = Wave::Sine,
+                      .attack = 0.003,
+                      .decay = 1.2,
+                      .sustain = 0.1,
+                      .release = 0.6,
+                      .cutoff = 8000,
+                      .q = 0.7,
+                      .fmRatio = 2.0,
+                      .fmIndex = 1.8,
+                      .fmDecay = 0.8,
+                      .gain = 0.14};
             c.arp.wave = Wave::Triangle;
             c.arp.gain = 0.07;
             c.seventh = true;
@@ -246,7 +391,12 @@ std::vector<MelodyNote> MakePair(Rng& rng, int chordA, int chordB, bool sparse, 
             degree = NearestChordTone(degree + rng.Int(-2, 3), chord);
         } else {
             double r = rng.Uniform();
-            int step = r < 0.32 ? -1 : r < 0.64 ? 1 : r < 0.74 ? -2 : r < 0.84 ? 2 : r < 0.92 ? 0 : (rng.Chance(0.5) ? 3 : -3);
+            int step = r < 0.32   ? -1
+                       : r < 0.64 ? 1
+                       : r < 0.74 ? -2
+                       : r < 0.84 ? 2
+                       : r < 0.92 ? 0
+                                  : (rng.Chance(0.5) ? 3 : -3);
             degree += step;
         }
         if (degree > 9) degree -= 2 * (degree - 9);
@@ -327,7 +477,8 @@ std::vector<SectionSpan> SongSections(const SongSpec& spec) {
     std::vector<SectionSpan> spans;
     const double bar = 4 * 60.0 / spec.bmp;
     for (const Plan& p : PlanSections(spec))
-        spans.push_back({SecName(p.kind), spec.startTime + p.firstBar * bar, spec.startTime + (p.firstBar + p.bars) * bar});
+        spans.push_back({SecName(p.kind), spec.startTime + p.firstBar * bar,
+                         spec.startTime + (p.firstBar + p.bars) * bar});
     return spans;
 }
 
@@ -366,11 +517,21 @@ RenderedSong RenderSong(const SongSpec& spec) {
         const double secEnd = stepTime((plan.firstBar + plan.bars) * 16.0);
         const bool drop = plan.kind == Sec::Drop;
         switch (plan.kind) {
-            case Sec::Intro: cutoffs.push_back({secStart, 350}), cutoffs.push_back({secEnd, 9000}); break;
-            case Sec::Build: cutoffs.push_back({secStart, 9000}), cutoffs.push_back({secEnd, 16000}); break;
-            case Sec::Drop: cutoffs.push_back({secStart, 19000}), cutoffs.push_back({secEnd, 19000}); break;
-            case Sec::Break: cutoffs.push_back({secStart, 1100}), cutoffs.push_back({secEnd, 7000}); break;
-            case Sec::Outro: cutoffs.push_back({secStart, 16000}), cutoffs.push_back({secEnd, 700}); break;
+            case Sec::Intro:
+                cutoffs.push_back({secStart, 350}), cutoffs.push_back({secEnd, 9000});
+                break;
+            case Sec::Build:
+                cutoffs.push_back({secStart, 9000}), cutoffs.push_back({secEnd, 16000});
+                break;
+            case Sec::Drop:
+                cutoffs.push_back({secStart, 19000}), cutoffs.push_back({secEnd, 19000});
+                break;
+            case Sec::Break:
+                cutoffs.push_back({secStart, 1100}), cutoffs.push_back({secEnd, 7000});
+                break;
+            case Sec::Outro:
+                cutoffs.push_back({secStart, 16000}), cutoffs.push_back({secEnd, 700});
+                break;
         }
         if (drop || plan.kind == Sec::Outro) Crash(drums, secStart, drop ? 0.16f : 0.1f, rng);
         if (plan.kind == Sec::Build) Riser(drums, secStart, secEnd, 0.09f, 300, 6000, rng);
@@ -383,7 +544,8 @@ RenderedSong RenderSong(const SongSpec& spec) {
             const int slot = bar / barsPerChord;
             const int chordRoot = spec.progression[slot % 4];
             const int chordDegreeForBass = chordRoot;
-            const double bassRoot = key.Midi(chordDegreeForBass) - 12 + (key.Midi(chordDegreeForBass) - 12 > 47 ? -12 : 0);
+            const double bassRoot =
+                key.Midi(chordDegreeForBass) - 12 + (key.Midi(chordDegreeForBass) - 12 > 47 ? -12 : 0);
 
             // Drums: the kick on every beat, everywhere.
             float kickGain = static_cast<float>(cfg.kickGain * (drop ? 1.5 : 1.4));
@@ -393,8 +555,10 @@ RenderedSong RenderSong(const SongSpec& spec) {
                             (plan.kind == Sec::Intro && secondHalf && plan.bars >= 8);
             if (backbeat) {
                 for (int s : {4, 12}) {
-                    if (cfg.clap) Clap(drums, stepTime(barStep + s), 0.30f, rng);
-                    else Snare(drums, stepTime(barStep + s), 0.30f, rng);
+                    if (cfg.clap)
+                        Clap(drums, stepTime(barStep + s), 0.30f, rng);
+                    else
+                        Snare(drums, stepTime(barStep + s), 0.30f, rng);
                 }
                 if (spec.style == Style::Chill || spec.style == Style::Hyper) {
                     for (int s = 1; s < 16; s += 2)
@@ -455,15 +619,19 @@ RenderedSong RenderSong(const SongSpec& spec) {
                         // Keys: the chord on the one, again on the "and" of three.
                         for (size_t v = 0; v < voicing.size(); ++v) {
                             float pan = v % 2 ? 0.3f : -0.3f;
-                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), 10 * sixteenth, 0.9f, pan, music, rng);
-                            RenderVoice(p, MidiToHz(voicing[v]), swung(barStep + 11), 5 * sixteenth, 0.7f, pan, music, rng);
+                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), 10 * sixteenth, 0.9f, pan,
+                                        music, rng);
+                            RenderVoice(p, MidiToHz(voicing[v]), swung(barStep + 11), 5 * sixteenth, 0.7f,
+                                        pan, music, rng);
                         }
                     } else {
                         for (size_t v = 0; v < voicing.size(); ++v)
-                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), dur, 0.8f, 0.0f, music, rng);
+                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), dur, 0.8f, 0.0f, music,
+                                        rng);
                     }
                     for (size_t v = 0; v < voicing.size(); ++v)  // pads also feed the reverb
-                        RenderVoice(cfg.pad, MidiToHz(voicing[v] + 12), stepTime(barStep), dur, 0.5f, 0.0f, send, rng);
+                        RenderVoice(cfg.pad, MidiToHz(voicing[v] + 12), stepTime(barStep), dur, 0.5f, 0.0f,
+                                    send, rng);
                 }
             }
 
@@ -477,8 +645,10 @@ RenderedSong RenderSong(const SongSpec& spec) {
                     int idx = kPattern[(s / every) % 8] % static_cast<int>(voicing.size() + 1);
                     double m = idx < static_cast<int>(voicing.size()) ? voicing[idx] + 12 : voicing[0] + 24;
                     float pan = (s / every) % 2 ? 0.45f : -0.45f;
-                    RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan, send, rng);
-                    RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan, music, rng);
+                    RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan,
+                                send, rng);
+                    RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan,
+                                music, rng);
                 }
             }
         }
@@ -496,8 +666,8 @@ RenderedSong RenderSong(const SongSpec& spec) {
                     int step = point * grid;
                     double dur = n.len * grid * sixteenth * 0.92;
                     double midi = key.Midi(n.degree) + 12;
-                    RenderVoice(patch, MidiToHz(midi), swung(step), dur, n.vel * static_cast<float>(cfg.leadGain),
-                                0.0f, lead, rng);
+                    RenderVoice(patch, MidiToHz(midi), swung(step), dur,
+                                n.vel * static_cast<float>(cfg.leadGain), 0.0f, lead, rng);
                 }
             }
         }
@@ -567,7 +737,8 @@ RenderedSong RenderSong(const SongSpec& spec) {
     reverb.Process(send);
 
     if (std::getenv("VELMORA_CONTENT_DEBUG"))
-        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", spec.path.c_str(), RmsDb(drums) + 20 * std::log10(kDrumBus), RmsDb(music) + 20 * std::log10(kMusicBus),
+        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", spec.path.c_str(),
+                     RmsDb(drums) + 20 * std::log10(kDrumBus), RmsDb(music) + 20 * std::log10(kMusicBus),
                      RmsDb(send) + 20 * std::log10(kWetBus));
     Stereo& mix = out.pcm;
     mix.Resize(frames);

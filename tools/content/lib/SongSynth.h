@@ -26,9 +26,9 @@ struct RenderedSong {
 
 // ---- Rendering ---------------------------------------------------------------------------------
 
-int SongBeats(const SongSpec& spec);      // number of beats the song holds (whole phrases)
+int SongBeats(const SongSpec& spec);       // number of beats the song holds (whole phrases)
 double SongSeconds(const SongSpec& spec);  // exact length: startTime + beats × 60 / bmp
 std::vector<SectionSpan> SongSections(const SongSpec& spec);  // the arrangement, without rendering
-RenderedSong RenderSong(const SongSpec& spec);  // the finished, loudness-normalised mix
+RenderedSong RenderSong(const SongSpec& spec);                // the finished, loudness-normalised mix
 
 }  // namespace content

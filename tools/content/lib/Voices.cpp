@@ -4,8 +4,8 @@
 
 namespace content {
 
-void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan, Stereo& out,
-                 Rng& rng) {
+void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan,
+                 Stereo& out, Rng& rng) {
     const int64_t s0 = SecondsToSample(start);
     const int64_t gate = std::max<int64_t>(1, SecondsToSample(duration));
     const int64_t rel = std::max<int64_t>(1, SecondsToSample(p.release));
@@ -164,9 +164,13 @@ void Clap(Stereo& out, double t, float gain, Rng& rng) {
     NoiseHit(out, t + 0.027, gain, 0.13, 1250, 1.0, 1, 0.0f, rng);
 }
 
-void ClosedHat(Stereo& out, double t, float gain, Rng& rng) { NoiseHit(out, t, gain, 0.03, 8000, 0.7, 0, 0.25f, rng); }
+void ClosedHat(Stereo& out, double t, float gain, Rng& rng) {
+    NoiseHit(out, t, gain, 0.03, 8000, 0.7, 0, 0.25f, rng);
+}
 
-void OpenHat(Stereo& out, double t, float gain, Rng& rng) { NoiseHit(out, t, gain, 0.18, 7000, 0.7, 0, -0.25f, rng); }
+void OpenHat(Stereo& out, double t, float gain, Rng& rng) {
+    NoiseHit(out, t, gain, 0.18, 7000, 0.7, 0, -0.25f, rng);
+}
 
 void Crash(Stereo& out, double t, float gain, Rng& rng) {
     NoiseHit(out, t, gain, 0.9, 5000, 0.6, 0, -0.35f, rng);

@@ -9,17 +9,17 @@ namespace content {
 // A pitched instrument: oscillators (or two-operator FM), a resonant low pass and envelopes.
 struct Patch {
     Wave wave = Wave::Saw;
-    int unison = 1;            // detuned copies of the oscillator (at most 4)
-    double detuneCents = 0;    // spread of the copies, outermost to outermost
-    double spread = 0;         // stereo width of the copies, 0..1
-    double sub = 0;            // level of a sine one octave below
+    int unison = 1;          // detuned copies of the oscillator (at most 4)
+    double detuneCents = 0;  // spread of the copies, outermost to outermost
+    double spread = 0;       // stereo width of the copies, 0..1
+    double sub = 0;          // level of a sine one octave below
     double attack = 0.005, decay = 0.2, sustain = 0.7, release = 0.1;  // amplitude envelope (seconds, level)
-    double cutoff = 2000;      // filter cutoff at rest (Hz)
-    double envCutoff = 0;      // extra cutoff at the note's start, decaying with filterDecay
+    double cutoff = 2000;                                              // filter cutoff at rest (Hz)
+    double envCutoff = 0;  // extra cutoff at the note's start, decaying with filterDecay
     double filterDecay = 0.2;
     double q = 0.7;
     double vibCents = 0, vibRate = 5, vibDelay = 0.2;  // vibrato depth, rate and fade-in time
-    double fmRatio = 0;        // above 0: a sine carrier phase-modulated at this frequency ratio
+    double fmRatio = 0;  // above 0: a sine carrier phase-modulated at this frequency ratio
     double fmIndex = 0, fmDecay = 0.5;
     double gain = 0.2;
 };
@@ -32,7 +32,8 @@ struct KickShape {
 
 // ---- Pitched ---------------------------------------------------------------------------------------
 
-void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan, Stereo& out,
+void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan,
+                 Stereo& out,
                  Rng& rng);  // one note; duration is the gate time, the release follows it
 
 // ---- Drums -----------------------------------------------------------------------------------------
