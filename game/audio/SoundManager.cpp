@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "game/audio/SoundSwitch.h"
+#include "game/data/Configuration.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +59,9 @@ void SoundManager::OnDestroy() {
 /* ---- playing ---- */
 
 void SoundManager::PlaySingleSound(const std::string& type) {
-    if (!SoundSwitch::IsOn()) return;
+    // Read at every call, so switching sound off in the settings silences the very next effect.
+    // Without the settings component (tools, tests) sound is on, its default.
+    if (Configuration::instance && !Configuration::instance->soundIsOn) return;
     auto clip = Clip(type);
     if (!clip || !source_) return;  // still decoding, or a name with no clip
     source_->PlayOneShot(clip);

@@ -1,3 +1,0 @@
-#include "game/audio/SoundSwitch.h"
-
-bool SoundSwitch::IsOn() { return true; }
