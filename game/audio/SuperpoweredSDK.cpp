@@ -160,15 +160,16 @@ void SuperpoweredSDK::SmoothStop(float sec) {
 
 engine::Routine SuperpoweredSDK::FadeIn(float timer) {
     PlayMusic();
-    engine::AudioSource* music = source();
     const float from = 0;
-    const float to = music->volume();
+    const float to = source()->volume();
     if (to <= 0 || timer <= 0) {
-        music->SetVolume(to);
+        source()->SetVolume(to);
         co_return;
     }
     const float step = FadeStep(timer);
     for (float t = 0;;) {
+        engine::AudioSource* music = _musicSource.get();
+        if (!music) co_return;  // the source went with its object
         if (t >= 1) {
             music->SetVolume(to);
             co_return;
@@ -180,12 +181,11 @@ engine::Routine SuperpoweredSDK::FadeIn(float timer) {
 }
 
 engine::Routine SuperpoweredSDK::FadeOut(float timer) {
-    engine::AudioSource* music = source();
-    const float from = music->volume();
+    const float from = source()->volume();
     const float to = 0;
-    auto silence = [this, music] {
-        music->Pause();
-        music->SetVolume(0);
+    auto silence = [this] {
+        source()->Pause();
+        source()->SetVolume(0);
         SetPosition(0, false);
     };
     if (timer <= 0) {
@@ -194,6 +194,8 @@ engine::Routine SuperpoweredSDK::FadeOut(float timer) {
     }
     const float step = FadeStep(timer);
     for (float t = 0;;) {
+        engine::AudioSource* music = _musicSource.get();
+        if (!music) co_return;  // the source went with its object
         if (t >= 1) {
             silence();
             co_return;
