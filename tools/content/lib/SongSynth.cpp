@@ -583,9 +583,9 @@ RenderedSong RenderSong(const SongSpec& spec) {
                     if (plan.kind == Sec::Break && !offbeat) continue;
                     if (!full && !eighth) continue;
                     if (offbeat && cfg.openHats && (drop || plan.kind == Sec::Build)) {
-                        OpenHat(drums, swung(barStep + s), 0.09f, rng);
+                        OpenHat(drums, swung(barStep + s), 0.18f, rng);
                     } else {
-                        float v = offbeat ? 0.11f : (s % 4 == 0 ? 0.07f : 0.05f);
+                        float v = offbeat ? 0.22f : (s % 4 == 0 ? 0.14f : 0.10f);
                         ClosedHat(drums, swung(barStep + s), v, rng);
                     }
                 }
