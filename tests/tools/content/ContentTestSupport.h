@@ -1,8 +1,9 @@
 #pragma once
-// Shared helpers of the content tests: the build's content folder, gapless MP3 decoding with
-// libmpg123 and a kick-onset detector.
+// Shared helpers of the content tests: the build's content folder, decoding MP3 with the
+// engine's clip loader and a kick-onset detector.
 
-#include <mpg123.h>
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLoad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,47 +33,27 @@ struct Decoded {
     double Seconds() const { return rate ? double(l.size()) / rate : 0; }
 };
 
-// Decodes a whole file to float with gapless decoding on, so sample 0 is the encoder's first input sample.
+// Decodes a whole file with the engine's clip loader (gapless decoding, so sample 0 is the
+// encoder's first input sample), as the game hears it.
 inline Decoded DecodeMp3(const std::filesystem::path& path) {
     Decoded d;
-    int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (!mh) {
-        d.error = "mpg123_new failed";
+    auto load = engine::AudioClip::Load(path.string());
+    load->Wait();
+    auto clip = load->clip();
+    if (!clip) {
+        d.error = load->error().empty() ? "no clip" : load->error();
         return d;
     }
-    mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-    mpg123_format_none(mh);
-    mpg123_format(mh, 44100, MPG123_STEREO | MPG123_MONO, MPG123_ENC_FLOAT_32);
-    if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
-        d.error = std::string("open: ") + mpg123_strerror(mh);
-        mpg123_delete(mh);
-        return d;
+    d.rate = clip->frequency();
+    d.channels = clip->channels();
+    const auto& pcm = clip->samples();
+    size_t frames = static_cast<size_t>(clip->frames());
+    d.l.resize(frames);
+    d.r.resize(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        d.l[i] = pcm[i * d.channels] / 32768.0f;
+        d.r[i] = pcm[i * d.channels + (d.channels > 1 ? 1 : 0)] / 32768.0f;
     }
-    int enc = 0;
-    mpg123_getformat(mh, &d.rate, &d.channels, &enc);
-    std::vector<unsigned char> buf(1 << 16);
-    for (;;) {
-        size_t got = 0;
-        int rc = mpg123_read(mh, buf.data(), buf.size(), &got);
-        if (rc == MPG123_NEW_FORMAT) {
-            mpg123_getformat(mh, &d.rate, &d.channels, &enc);
-            continue;
-        }
-        const float* f = reinterpret_cast<const float*>(buf.data());
-        size_t n = got / sizeof(float);
-        for (size_t i = 0; i + d.channels <= n; i += d.channels) {
-            d.l.push_back(f[i]);
-            d.r.push_back(d.channels == 2 ? f[i + 1] : f[i]);
-        }
-        if (rc == MPG123_DONE) break;
-        if (rc != MPG123_OK) {
-            d.error = std::string("read: ") + mpg123_strerror(mh);
-            break;
-        }
-    }
-    mpg123_close(mh);
-    mpg123_delete(mh);
     return d;
 }
 

@@ -1,5 +1,5 @@
-// Decodes every generated song, preview and sound effect the way the game does (libmpg123,
-// gapless) and checks timing, length and loudness.
+// Decodes every generated song, preview and sound effect with the game's own clip
+// loader (gapless) and checks timing, length and loudness.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,16 +23,13 @@ struct CatalogueSong {
     Decoded audio;
 };
 
-// Decoded once for the whole suite, in parallel.
+// Decoded once for the whole suite.
 class ContentSongAudio : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        mpg123_init();
         nlohmann::json list = nlohmann::json::parse(ReadFile(ContentDir() / "songconfig.json"));
         for (const auto& o : list) songs_.push_back({o["path"], o["bmp"], o["startTime"], {}});
-        std::vector<std::thread> pool;
-        for (auto& s : songs_) pool.emplace_back([&s] { s.audio = DecodeMp3(ContentDir() / s.path); });
-        for (auto& t : pool) t.join();
+        for (auto& s : songs_) s.audio = DecodeMp3(ContentDir() / s.path);
     }
     static void TearDownTestSuite() { songs_.clear(); }
     static std::vector<CatalogueSong> songs_;
@@ -124,7 +121,6 @@ TEST_F(ContentSongAudio, EachSongStaysInItsKeyAndIsFullestInItsDrops) {
 }
 
 TEST(ContentPreviews, EveryCatalogueSongHasATwentySecondPreview) {
-    mpg123_init();
     nlohmann::json list = nlohmann::json::parse(ReadFile(ContentDir() / "songconfig.json"));
     for (const auto& o : list) {
         std::string path = o["path"];
@@ -136,7 +132,6 @@ TEST(ContentPreviews, EveryCatalogueSongHasATwentySecondPreview) {
 }
 
 TEST(ContentSoundEffects, TheTenClipsAreShortDistinctAndAudible) {
-    mpg123_init();
     const char* names[] = {"click",      "select", "gameCompleted", "die", "star",
                            "checkPoint", "coins",  "impactExtend",  "buy", "diamond"};
     std::map<std::string, std::string> seen;

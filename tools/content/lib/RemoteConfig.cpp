@@ -54,10 +54,10 @@ std::string RemoteConfigJson(const std::string& baseUrl) {
     c["LanguageVersion"] = "2.0";
     c["Distance_Interval"] = 20;
     // Sideways offset ranges per distance level, "least:greatest": the track widens as the run goes on.
-    c["Distance_MinMax1"] = "0:2";
-    c["Distance_MinMax2"] = "1:3";
-    c["Distance_MinMax3"] = "1:4";
-    c["Distance_MinMax4"] = "2:4";
+    c["Distance_MinMax1"] = "1:4";
+    c["Distance_MinMax2"] = "2:5";
+    c["Distance_MinMax3"] = "3:5";
+    c["Distance_MinMax4"] = "4:5";
     return c.dump(2) + "\n";
 }
 
