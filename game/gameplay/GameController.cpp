@@ -1,0 +1,237 @@
+#include "game/gameplay/GameController.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/storage/Prefs.h"
+#include "game/audio/SuperpoweredSDK.h"
+#include "game/data/Configuration.h"
+#include "game/data/RemoteVariables.h"
+#include "game/gameplay/ApproximatelyEqual.h"
+#include "game/gameplay/Character.h"
+#include "game/gameplay/Physics2.h"
+#include "game/gameplay/RunHooks.h"
+#include "game/gameplay/Spawner.h"
+#include "game/gameplay/UIController.h"
+
+using engine::Input;
+using engine::Vec3;
+
+namespace {
+
+bool MusicReady() { return SuperpoweredSDK::instance && SuperpoweredSDK::instance->isReady; }
+
+bool Tutorial() { return Configuration::instance && Configuration::instance->isTutorial; }
+
+}  // namespace
+
+/* ---- subscribers ---- */
+
+void GameController::addSubcriber(GameSubscriber* s) { gameSubcribers.push_back(s); }
+
+void GameController::callEvent(const EventCall& call) {
+    // Copy, so a subscriber that registers during the call does not disturb the walk.
+    std::vector<GameSubscriber*> subscribers = gameSubcribers;
+    for (GameSubscriber* s : subscribers) call(s);
+}
+
+/* ---- lifecycle ---- */
+
+void GameController::Awake() {
+    if (particleFireBall) particleFireBall->gameObject()->SetActive(false);
+    gameSubcribers.clear();
+    controller = this;
+    Configuration::currentRunStars = []() -> std::optional<int> {
+        if (!controller) return std::nullopt;
+        return controller->GetStars();
+    };
+}
+
+void GameController::OnDestroy() {
+    if (controller == this) {
+        controller = nullptr;
+        Configuration::currentRunStars = nullptr;
+    }
+}
+
+void GameController::Start() {
+    Input::SetMultiTouchEnabled(false);
+    controller = this;
+    if (Character* ball = Character::b) {
+        ballRotation = ball->transform().localRotation();
+        ballPosition = ball->transform().position();
+    }
+    if (MusicReady()) {
+        GamePrepare();
+    } else if (RunHooks::showMessage) {
+        RunHooks::showMessage("CANT_LOAD_SONG", 1);
+    }
+    if (RunHooks::analyticSong && Spawner::Intance)
+        RunHooks::analyticSong("song_start", Spawner::Intance->song, 0, 0, SONG_PLAY_COST::None);
+    if (Tutorial() && RunHooks::analyticTutorial) {
+        RunHooks::analyticTutorial("tutorial");
+        RunHooks::analyticTutorial("tutorial_start");
+    }
+}
+
+void GameController::Update() {
+    if (game == GameStatus::LIVE)
+        OnGame();
+    else
+        OffGame();
+}
+
+/* ---- every frame ---- */
+
+void GameController::OnGame() {
+    if (TimeScaleIsOne()) callEvent([](GameSubscriber* s) { s->onGame(); });
+    GameInput();
+}
+
+void GameController::OffGame() {
+    if (!MusicReady()) return;
+    pos = Input::mousePosition();
+    centerX = 0;
+    callEvent([](GameSubscriber* s) { s->offGame(); });
+    UIController* ui = UIController::ui;
+    if (Input::GetMouseButtonDown(0) && ui && ui->gameui && ui->gameui->activeSelf()) GameStart();
+}
+
+void GameController::GameInput() {
+    Character* ball = Character::b;
+    Spawner* track = Spawner::Intance;
+    if (!ball || !ball->ph || !track) return;
+    engine::Transform& t = ball->transform();
+    UIController* ui = UIController::ui;
+
+    if (Input::GetMouseButtonDown(0)) {
+        pos = Input::mousePosition();
+        centerX = t.position().x;
+        if (ui && ui->pauseui && ui->pauseui->activeSelf() && RunHooks::pauseResume) RunHooks::pauseResume();
+    } else if (Tutorial() && Input::GetMouseButtonUp(0) && TimeScaleIsOne() && track->block &&
+               t.position().y > track->block->transform().position().y) {
+        if (SuperpoweredSDK* music = SuperpoweredSDK::instance) {
+            music->SmoothStop(0.5f);
+            pauseTime = music->GetPosition();
+        }
+        engine::Time::SetTimeScale(0);
+        if (ui && ui->pauseui) ui->pauseui->SetActive(true);
+    }
+    if (!TimeScaleIsOne()) return;
+
+    if (Input::GetMouseButton(0)) {
+        const float width = static_cast<float>(std::max(1, engine::Screen::width()));
+        destination = centerX + (Input::mousePosition().x - pos.x) * RemoteVariables::FingerSpeed / width;
+    }
+    // A step per frame, not per second: the frame rate is held at 60 during a run.
+    const float sensitivity =
+        RemoteVariables::FingerSensitivity != 0 ? RemoteVariables::FingerSensitivity : 1;
+    Vec3 p = t.position();
+    const float step = ball->ph->timeScale * (destination - p.x) / sensitivity * (track->bmp / 100.0f);
+    p.x += step;
+    t.SetPosition(p);
+}
+
+/* ---- run ---- */
+
+void GameController::GamePrepare() {
+    score = 0;
+    diamond = 0;
+    if (Character* ball = Character::b) {
+        ball->transform().SetLocalRotation(ballRotation);
+        ball->gameObject()->SetActive(true);
+        if (ball->ph) {
+            if (ball->ph->rb) ball->ph->rb->useGravity = false;
+            ball->ph->endlessMode = 0;
+        }
+    }
+    if (UIController::ui && UIController::ui->gameui) UIController::ui->gameui->SetActive(true);
+    if (RunHooks::topBarGamePrepare) RunHooks::topBarGamePrepare();
+    if (Spawner::Intance) Spawner::Intance->gamePrepare();
+    if (streakPs) {
+        streakPs->Stop(true, true);
+        streakPs->Clear();
+        if (streakPs->gameObject()->name == "Snow") streakPs->Play();
+    }
+    if (shadowBall && Character::b) {
+        shadowBall->SetActive(true);
+        Vec3 p = shadowBall->transform().position();
+        p.z = Character::b->transform().position().z;
+        shadowBall->transform().SetPosition(p);
+    }
+    if (UIController::ui) UIController::ui->ResetSetRoadPercent();
+}
+
+void GameController::GameStart() {
+    playTime = engine::DateTime::Now();
+    if (shadowBall) shadowBall->SetActive(false);
+    game = GameStatus::LIVE;
+    callEvent([](GameSubscriber* s) { s->gameStart(); });
+    if (Character* ball = Character::b; ball && ball->ph) {
+        // The beat clock restarts when Physics2 becomes enabled; make sure that happens now.
+        if (ball->ph->enabled()) ball->ph->SetEnabled(false);
+        ball->ph->SetEnabled(true);
+        if (ball->ph->rb) ball->ph->rb->useGravity = true;
+        ball->ph->Jump();
+    }
+    if (Spawner* track = Spawner::Intance; track && !track->blockList.empty())
+        track->Hit(track->blockList[0], 0);
+    if (streakPs) streakPs->Play();
+    if (replayCount == 0) engine::Prefs::SetInt("PlayCount", engine::Prefs::GetInt("PlayCount", 0) + 1);
+}
+
+void GameController::GameContinue(SONG_PLAY_COST cost) {
+    replayCount += 1;
+    if (RunHooks::analyticSong && Spawner::Intance)
+        RunHooks::analyticSong("song_revival", Spawner::Intance->song, Spawner::Intance->savedMusicTime,
+                               replayCount, cost);
+    if (Character* ball = Character::b) {
+        ball->transform().SetLocalRotation(ballRotation);
+        if (ball->ph && ball->ph->rb) ball->ph->rb->useGravity = false;
+    }
+    if (UIController::ui && UIController::ui->gameui) UIController::ui->gameui->SetActive(true);
+    if (game == GameStatus::DIE) callEvent([](GameSubscriber* s) { s->gameContinue(); });
+    if (shadowBall && Character::b) {
+        shadowBall->SetActive(true);
+        Vec3 p = shadowBall->transform().position();
+        p.z = Character::b->transform().position().z;
+        shadowBall->transform().SetPosition(p);
+    }
+}
+
+void GameController::GameStop() {
+    game = GameStatus::DIE;
+    const bool isDebug = Configuration::instance && Configuration::instance->isDebug;
+    UIController* ui = UIController::ui;
+    if (replayCount >= RemoteVariables::MaxContinue || score <= 10 || isDebug) {
+        if (ui && ui->gameover) ui->gameover->SetActive(true);
+        if (Configuration::isAdAvailable()) {
+            Configuration::SetTutorialAdOn();
+            if (RunHooks::requestInterstitialVideo) RunHooks::requestInterstitialVideo();
+        }
+    } else if (ui && ui->continueui) {
+        ui->continueui->SetActive(true);
+    }
+    callEvent([](GameSubscriber* s) { s->gameOver(); });
+    const engine::DateTime now = engine::DateTime::Now();
+    if (Configuration::instance)
+        Configuration::instance->playDuration += static_cast<float>((now - playTime).TotalSeconds());
+    playTime = now;
+}
+
+int GameController::GetStars() const {
+    const Spawner* track = Spawner::Intance;
+    if (!track || track->jumpTime <= 0 || track->fullTime <= 0) return 0;
+    const float r = score / (track->fullTime / track->jumpTime);
+    if (r >= 1) return 3;
+    if (r >= 0.6f) return 2;
+    if (r >= 0.3f) return 1;
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "game/gameplay/RunHooks.h"
+
+void RunHooks::Reset() {
+    topBarGamePrepare = nullptr;
+    topBarUpdateScore = nullptr;
+    topBarSetScoreText = nullptr;
+    topBarClearStreakLabels = nullptr;
+    topBarMarkGood = nullptr;
+    pauseResume = nullptr;
+    requestInterstitialVideo = nullptr;
+    showMessage = nullptr;
+    analyticSong = nullptr;
+    analyticTutorial = nullptr;
+    isLocalSong = nullptr;
+}

@@ -1,0 +1,46 @@
+#include "game/gameplay/UIController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Spawner.h"
+
+void UIController::Awake() { ui = this; }
+
+void UIController::OnDestroy() {
+    if (ui == this) ui = nullptr;
+}
+
+void UIController::Start() {
+    if (GameController::controller) GameController::controller->addSubcriber(this);
+}
+
+void UIController::gameStart() {
+    if (gameui) gameui->SetActive(false);
+}
+
+void UIController::gameContinue() {
+    if (gameui) gameui->SetActive(true);
+}
+
+void UIController::ResetSetRoadPercent() {
+    if (roadPercent) roadPercent->SetActive(true);
+    if (roadPercentFill) roadPercentFill->fillAmount = 0;
+    if (roadPercentPin) roadPercentPin->SetAnchoredPositionY(0);
+    for (engine::Transform* star : roadPercentStars)
+        if (star) star->gameObject()->SetActive(false);
+}
+
+void UIController::SetRoadPercent() {
+    const GameController* game = GameController::controller;
+    const Spawner* track = Spawner::Intance;
+    if (!game || !track || track->jumpTime <= 0 || track->fullTime <= 0) return;
+    // The bar is 290 units long and a whole song fills 240 of them.
+    const float a = game->score / (track->fullTime / track->jumpTime) * 240.0f;
+    if (roadPercentFill) roadPercentFill->fillAmount = a / 290.0f;
+    const bool show[3] = {a > 79, a > 159, a >= 239};
+    for (int i = 0; i < 3; ++i)
+        if (show[i] && roadPercentStars[i]) roadPercentStars[i]->gameObject()->SetActive(true);
+    if (a <= 290 && roadPercentPin) roadPercentPin->SetAnchoredPositionY(a);
+}

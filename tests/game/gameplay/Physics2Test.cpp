@@ -1,0 +1,80 @@
+#include <cmath>
+
+#include "tests/game/gameplay/GameplayFixture.h"
+
+namespace {
+
+class BeatClock : public GameplayTest {
+  protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        BuildScene();  // 120 bpm: a beat of 0.5 s
+        ph->SetEnabled(true);
+    }
+    // Moves the engine's clock on without running a frame (no physics, no contacts).
+    static void Advance(double seconds) {
+        while (seconds > 1e-12) {
+            const double step = std::min(seconds, 0.25);
+            engine::Time::BeginFrame(step);
+            seconds -= step;
+        }
+    }
+};
+
+TEST_F(BeatClock, TheFirstHopLastsTheBeatLessTheTimeSinceTheClockStarted) {
+    Advance(0.03125);  // a frame or two between the tap and the launch
+    ASSERT_TRUE(ph->Jump());
+    const double left = 0.5 - 0.03125;
+    EXPECT_NEAR(engine::Physics::gravity().y, -8 * 5 / (left * left), 1e-3);
+    EXPECT_NEAR(ph->rb->velocity.y, 4 * 5 / left, 1e-4);
+    EXPECT_NEAR(ph->trustTime, 0.5, 1e-9);
+}
+
+TEST_F(BeatClock, ALandingMoreThanAFifthOfABeatOffIsRefusedAndTheScheduleKept) {
+    struct Case {
+        double beatsLate;  // negative: early
+        bool accepted;
+        const char* log;
+    };
+    const Case cases[] = {
+        {-0.25, false, "(num2 > jumpTimeNow * 1.2f)"},
+        {-0.15, true, nullptr},
+        {0.0, true, nullptr},
+        {0.15, true, nullptr},
+        {0.25, false, "(num2 < jumpTimeNow * 0.8f)"},  // T = 0.75 of a beat
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beatsLate);
+        ph->SetEnabled(false);
+        ph->SetEnabled(true);
+        engine::Log::ClearRecent();
+        ASSERT_TRUE(ph->Jump());
+        Advance(0.5 * (1 + c.beatsLate));
+        const float speedBefore = ph->rb->velocity.y = -3;
+        EXPECT_EQ(ph->Jump(), c.accepted);
+        if (c.accepted) {
+            const double left = 0.5 * (1 - c.beatsLate);
+            EXPECT_NEAR(ph->trustTime, 1.0, 1e-9);
+            EXPECT_NEAR(ph->rb->velocity.y, 4 * 5 / left, 1e-3);
+        } else {
+            EXPECT_NEAR(ph->trustTime, 0.5, 1e-9);       // the refused hop left the schedule as it was
+            EXPECT_EQ(ph->rb->velocity.y, speedBefore);  // no new upward speed: the ball falls
+            EXPECT_EQ(LogLinesContaining(c.log), 1);
+        }
+    }
+}
+
+TEST_F(BeatClock, AFasterGameShortensEveryHopAndSpeedsTheBallUp) {
+    ph->UpdateTimeScale(1.1f);
+    EXPECT_NEAR(ph->GetJumpTime(), 0.5 / 1.1, 1e-6);
+    EXPECT_NEAR(ph->forwardSpeed, 9 * 1.1 / 0.5, 1e-4);
+    EXPECT_NEAR(music->source()->tempo(), 1.1, 1e-6);
+}
+
+TEST_F(BeatClock, WithoutASpeedUpTheSpeedNeverChanges) {
+    RemoteVariables::UpSpeedMax = 1;
+    ph->speedUpTime = 3;
+    EXPECT_FLOAT_EQ(ph->GetTimeScale(), 1.0f);
+}
+
+}  // namespace
