@@ -1,6 +1,7 @@
 #include "app/AppRuntime.h"
 
 #include "app/Scenes.h"
+#include "app/cards/ServiceCards.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
@@ -64,6 +65,7 @@ void AppRuntime::Start(const AppOptions& options) {
     if (options.headless) UrlOpener::SetLaunching(false);  // no browser windows from headless runs
 
     RegisterScenes();
+    ServiceCards::Create();  // the advert and purchase cards, above every screen
     SceneManager::LoadSceneNow(FirstScene(options));
 }
 
