@@ -11,6 +11,7 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::OnEnable() {
+    if (subscription_) LocalizationManager::remove_OnLanguageChange(subscription_);
     engine::Ref<LocalizedText> self(this);
     subscription_ = LocalizationManager::add_OnLanguageChange([self] {
         if (LocalizedText* text = self.get()) text->Refresh();

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+
+namespace {
+
+TEST(Startup, WithoutRemoteSettingsTheTunablesAreStoredAndTheSessionStarts) {
+    GameRun run = RunGame(
+        {"--headless", "--drive", "--content", "http://127.0.0.1:1/none"},
+        "scene Startup\nwait 3.5\nprefs BallSpeed\nprefs DefaultThemeNew\nprefs AdsTime\nevents\nquit\n");
+    ASSERT_EQ(run.answers.size(), 7u) << run.rawOutput;
+    EXPECT_EQ(run.answers[0]["scene"], "Startup");
+    EXPECT_EQ(run.answers[2]["exists"], true) << run.answers[2].dump();
+    EXPECT_EQ(run.answers[2]["type"], "float");
+    EXPECT_DOUBLE_EQ(run.answers[2]["value"].get<double>(), 4.5);
+    EXPECT_EQ(run.answers[3]["value"], 5);
+    EXPECT_EQ(run.answers[4]["exists"], false) << "AdsTime is never stored";
+
+    const auto& events = run.answers[5]["events"];
+    ASSERT_TRUE(events.is_array()) << run.answers[5].dump();
+    bool sawStart = false, sawCounter = false;
+    for (const auto& e : events) {
+        if (e["name"] == "session" && e["params"].contains("start_time")) {
+            sawStart = true;
+            EXPECT_TRUE(e["params"].contains("country")) << e.dump();
+            EXPECT_FALSE(e["params"]["start_time"].get<std::string>().empty());
+        }
+        sawCounter = sawCounter || e["name"] == "session_1";
+    }
+    EXPECT_TRUE(sawStart) << events.dump();
+    EXPECT_TRUE(sawCounter) << events.dump();
+}
+
+}  // namespace
