@@ -55,6 +55,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     }
     int w = Screen::width(), h = Screen::height();
     Backend()->DrawFrame(w, h);
+    drawCalls = Backend()->drawCalls();
     std::vector<uint8_t> pixels;
     if (!Backend()->ReadPixels(w, h, pixels)) {
         error = "reading the frame's pixels failed";
