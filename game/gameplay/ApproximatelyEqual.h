@@ -7,6 +7,7 @@
 #include <limits>
 
 inline bool ApproximatelyEqual(float a, float b) {
+    if (a == b) return true;  // also where denormals are flushed to zero and the tiny bound with them
     const float tiny = 8.0f * std::numeric_limits<float>::denorm_min();
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), tiny);
 }

@@ -42,8 +42,8 @@ TEST_F(Track, LanesWidenWithTheDistanceLevelAndTakeTheWidestInEndlessMode) {
         float min, max;
     };
     const Case cases[] = {
-        {-1, 0, 1, 4}, {0, 0, 1, 4},   {19, 0, 1, 4},   {20, 0, 2, 5},  {39, 0, 2, 5}, {40, 0, 3, 5},
-        {59, 0, 3, 5}, {60, 0, 4, 5},  {500, 0, 4, 5},  {-20, 0, 0, 0},  // a continue far back: no offset
+        {-1, 0, 1, 4}, {0, 0, 1, 4},   {19, 0, 1, 4},  {20, 0, 2, 5},  {39, 0, 2, 5}, {40, 0, 3, 5},
+        {59, 0, 3, 5}, {60, 0, 4, 5},  {500, 0, 4, 5}, {-20, 0, 0, 0},  // a continue far back: no offset
         {0, 1, 4, 5},  {-20, 1, 4, 5},
     };
     for (const Case& c : cases) {
