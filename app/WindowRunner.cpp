@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppRuntime.h"
+#include "app/Driver.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -83,12 +85,17 @@ int RunWindowed(const AppOptions& options) {
         window->Swap();
     });
 
-    /* The loop: one frame, then wait for the frame's deadline (vertical sync is off) */
+    /* The loop: one frame, then wait for the frame's deadline (vertical sync is off). Driven, the
+       driver's commands step the frames instead, and each frame is still drawn and shown. */
     std::vector<double> work;
     std::vector<int> drawCalls;
     auto last = Clock::now();
     auto deadline = last;
-    while (!Application::quitRequested() && (lastFrame < 0 || frame < lastFrame)) {
+    if (options.drive) {
+        Driver::RegisterCoreCommands();
+        exitCode = Driver::Run(std::cin, std::cout);
+    }
+    while (!options.drive && !Application::quitRequested() && (lastFrame < 0 || frame < lastFrame)) {
         auto start = Clock::now();
         double delta = Seconds(start - last);
         last = start;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     Vec3 local(ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
     return transform().position() + transform().rotation() * local;
 }
+
+void Camera::Awake() { Renderer::RegisterDriverCommands(); }  // replaces the same handler; cheap
 
 void Camera::OnEnable() { RenderList<Camera>::Add(this); }
 void Camera::OnDisable() { RenderList<Camera>::Remove(this); }

@@ -1,6 +1,8 @@
 #pragma once
 // A perspective camera looking along its Transform's forward (+z), with +y up and +x to the right.
 // The main camera is the enabled camera tagged "MainCamera", else the first enabled camera.
+// The first camera that wakes up registers the renderer's driver command ("screenshot"), so headless
+// runs answer it too (with the reason they cannot).
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -31,6 +33,7 @@ class Camera : public Component {
     Vec3 WorldToViewportPoint(const Vec3& world) const;  // x, y in [0, 1] on screen
 
     /* LIFECYCLE */
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;
