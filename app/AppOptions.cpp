@@ -14,7 +14,7 @@ bool ParseInt(const std::string& text, long long& out) {
 std::string AppOptions::Usage() {
     return "usage: velmora [options]\n"
            "  --headless            no window, no sound device, fixed 1/60 s frames\n"
-           "  --drive               (headless) read driver commands on standard input\n"
+           "  --drive               read driver commands on standard input\n"
            "  --frames N            stop after N frames\n"
            "  --seed S              seed the random generator\n"
            "  --data-dir DIR        where settings, downloads and logs are kept\n"
@@ -84,7 +84,6 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (o.drive && !o.headless) return error = "--drive needs --headless", std::nullopt;
     if (!o.screenshot.empty() && o.headless)
         return error = "--screenshot needs a window (drop --headless)", std::nullopt;
     return o;
