@@ -1,5 +1,5 @@
 #pragma once
-// An analytics event record: a name and parameters of type :string:string.
+// An analytics event record: a name and string parameters.
 #include <map>
 #include <optional>
 #include <string>
@@ -9,15 +9,16 @@ namespace Velmora::Utils {
 class CustomEvent {
   public:
     std::string eventName;
-    std::map<std::string, std> eventParams;
+    std::map<std::string, std::string> eventParams;
 
     explicit CustomEvent(std::string name) : eventName(std::move(name)) {}
-    CustomEvent(std::string name, std::string key, std value) : eventName(std::move(name)) {
+    CustomEvent(std::string name, std::string key, std::string value) : eventName(std::move(name)) {
         eventParams.emplace(std::move(key), std::move(value));
     }
-    CustomEvent(std::string name, std::optional<std::map<std::string, std>> params)  // none: an empty map
+    CustomEvent(std::string name,
+                std::optional<std::map<std::string, std::string>> params)  // none: an empty map
         : eventName(std::move(name)),
-          eventParams(params ? std::move(*params) : std::map<std::string, std>{}) {}
+          eventParams(params ? std::move(*params) : std::map<std::string, std::string>{}) {}
 };
 
 }  // namespace Velmora::Utils

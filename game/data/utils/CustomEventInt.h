@@ -1,5 +1,5 @@
 #pragma once
-// An analytics event record: a name and parameters of type int.
+// An analytics event record: a name and int parameters.
 #include <map>
 #include <optional>
 #include <string>
