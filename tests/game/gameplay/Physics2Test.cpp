@@ -77,4 +77,34 @@ TEST_F(BeatClock, WithoutASpeedUpTheSpeedNeverChanges) {
     EXPECT_FLOAT_EQ(ph->GetTimeScale(), 1.0f);
 }
 
+TEST_F(BeatClock, TheSongsEndStartsTheEndlessPartOnlyAfterMoreLandingsThanTiles) {
+    ASSERT_FALSE(music->IsPlaying());
+    controller->score = 5;  // Block_Total
+    Advance(0.0);
+    EXPECT_TRUE(ph->Jump());
+    EXPECT_EQ(ph->endlessMode, 0);
+
+    controller->score = 6;
+    ph->timeScale = 1.1f;
+    ph->speedUpTime = 4;
+    Advance(0.5 / 1.1);
+    EXPECT_TRUE(ph->Jump());
+    EXPECT_EQ(ph->endlessMode, 1);
+    EXPECT_TRUE(music->IsPlaying()) << "the song starts again from its run offset";
+    EXPECT_FLOAT_EQ(ph->timeScaleRoot, 1.1f) << "the next speed-up goes on from the speed reached";
+    EXPECT_EQ(ph->speedUpTime, 0);
+    EXPECT_NEAR(ph->trustTime, ph->GetJumpTime(), 1e-6) << "the beat clock restarted with this hop";
+}
+
+TEST_F(BeatClock, AMusicTimeBeforeTheSpeedUpGivesTheFullStep) {
+    ph->timeScaleRoot = 1.1f;
+    ph->speedUpTime = 5;  // the song restarted: music time 0 is before it
+    EXPECT_FLOAT_EQ(ph->GetTimeScale(), 1.3f);
+    EXPECT_EQ(LogLinesContaining("time= 1.3"), 1);
+    ph->speedUpTime = 0.0001f;
+    music->SetPosition(30.0001f, false);
+    music->PlayMusic();
+    EXPECT_NEAR(ph->GetTimeScale(), 1.1f + 30.0f / 60 * 0.2f, 1e-3);
+}
+
 }  // namespace
