@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
 #include "game/data/IMessagePopup.h"
@@ -65,6 +66,15 @@ void Util::RateUs() {
     if (!url.empty()) engine::UrlOpener::Open(url);
     engine::Prefs::SetInt(CONFIG_STRING::RateLater, 99);
     AnalyticHelper::ButtonClick(FIRE_EVENT::Button_Rate_Us);
+}
+
+void Util::UpdateBannerContent(engine::Transform& transform) {
+    engine::Transform* list = transform.Find("ScrollView ListSong");
+    if (!list) return;
+    auto* rect = list->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    bool failed = bannerFailed && bannerFailed();
+    rect->SetOffsetMin({rect->offsetMin().x, failed ? 0.0f : 80.0f});
 }
 
 /* ---- ids ---- */

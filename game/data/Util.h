@@ -25,6 +25,8 @@ class Util {
     static void GoToGamePlay(const std::string& songID);            // fade to "Theme" + the song's theme
     static inline std::function<engine::Transform*()> popupParent;  // set by the screen controllers
     static void RateUs();                                           // store page; never ask again
+    static void UpdateBannerContent(engine::Transform& transform);  // song list clear of the banner
+    static inline std::function<bool()> bannerFailed;               // the advert manager's banner status
 
     /* IDS AND ADDRESSES */
     static std::string SongToBoardId(const std::string& songId);   // every ".mp3" removed

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -72,6 +74,14 @@ std::shared_ptr<engine::Texture> ZarnHelper::LoadTextureFromFile(const std::stri
         if (texture) return texture;
     }
     return nullptr;
+}
+
+bool ZarnHelper::SaveTextureToFile(const engine::Texture& texture, const std::string& path) {
+    std::string error;
+    if (engine::Renderer::WritePng(path, texture.width(), texture.height(), texture.pixels(), error))
+        return true;
+    engine::Log::Warning("Pondrel ZarnHelper.SaveTextureToFile ex: " + error);
+    return false;
 }
 
 std::shared_ptr<engine::Texture> ZarnHelper::ScaleTexture(const engine::Texture& source, int tw, int th) {

@@ -31,6 +31,7 @@ class ZarnHelper {
 
     /* PICTURES */
     static std::shared_ptr<engine::Texture> LoadTextureFromFile(const std::string& path);  // also .png, .jpg
+    static bool SaveTextureToFile(const engine::Texture& texture, const std::string& path);  // as PNG
     static std::shared_ptr<engine::Texture> ScaleTexture(const engine::Texture& source, int targetWidth,
                                                          int targetHeight);             // nearest neighbour
     static std::shared_ptr<engine::Texture> DeCompress(const engine::Texture& source);  // a plain copy

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include <unistd.h>
 #include "game/data/ZarnHelper.h"
 #include "game/data/utils/FileUtilities.h"
@@ -134,6 +135,22 @@ TEST_F(UtilSceneTest, APopupWithoutAScreenIsNotCreated) {
     Util::popupParent = nullptr;
 }
 
+TEST_F(UtilSceneTest, TheSongListKeepsRoomForTheBannerUnlessItFailed) {
+    auto* tab = engine::GameObject::Create("Tab");
+    tab->AddComponent<engine::RectTransform>();
+    auto* list = engine::GameObject::Create("ScrollView ListSong", &tab->transform());
+    auto* rect = list->AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    Util::UpdateBannerContent(tab->transform());
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 80);
+    Util::bannerFailed = [] { return true; };
+    Util::UpdateBannerContent(tab->transform());
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 0);
+    Util::bannerFailed = nullptr;
+    auto* empty = engine::GameObject::Create("Empty");
+    Util::UpdateBannerContent(empty->transform());  // no list: nothing to do
+}
+
 TEST_F(UtilSceneTest, FilesLiveInTheDataFolder) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("velmora-files-" + std::to_string(::getpid()));
@@ -150,6 +167,13 @@ TEST_F(UtilSceneTest, FilesLiveInTheDataFolder) {
     EXPECT_TRUE(Util::CanReadDirectory(folder.string()));
     EXPECT_FALSE(Util::CanReadDirectory((folder / "missing").string()));
     EXPECT_EQ(Util::GetParentFolder((folder / "sub").string()), folder.string());
+    engine::Texture picture(2, 2, std::vector<uint8_t>(16, 200));
+    std::string png = (folder / "p.png").string();
+    ASSERT_TRUE(ZarnHelper::SaveTextureToFile(picture, png));
+    auto loaded = ZarnHelper::LoadTextureFromFile((folder / "p").string());
+    ASSERT_NE(loaded, nullptr) << "found with .png appended";
+    EXPECT_EQ(loaded->pixels(), picture.pixels());
+    EXPECT_EQ(ZarnHelper::LoadTextureFromFile((folder / "none").string()), nullptr);
     fs::remove_all(folder);
 }
 
