@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GameProcess.h"
 
 namespace {
@@ -29,6 +32,22 @@ TEST(Startup, WithoutRemoteSettingsTheTunablesAreStoredAndTheSessionStarts) {
     }
     EXPECT_TRUE(sawStart) << events.dump();
     EXPECT_TRUE(sawCounter) << events.dump();
+}
+
+TEST(Startup, TheContentAddressServesTheRemoteTunables) {
+    std::string folder = FreshDataFolder() + "/server";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/remote-config.json")
+        << R"({"BallSpeed": 6.25, "DefaultThemeNew": 2, "Distance_MinMax2": "7:9"})";
+    GameRun run = RunGame({"--headless", "--drive", "--content", "file://" + folder},
+                          "wait 1\nprefs BallSpeed\nprefs DefaultThemeNew\nprefs Distance_MinMax2\nprefs "
+                          "ConfigPathNew2\nquit\n");
+    ASSERT_EQ(run.answers.size(), 6u) << run.rawOutput;
+    EXPECT_DOUBLE_EQ(run.answers[1]["value"].get<double>(), 6.25) << "applied before the 3 s fallback";
+    EXPECT_EQ(run.answers[2]["value"], 2);
+    EXPECT_EQ(run.answers[3]["value"], "7:9");
+    EXPECT_EQ(run.answers[4]["value"], "file://" + folder + "/songconfig.json")
+        << "the default follows --content";
 }
 
 }  // namespace
