@@ -12,14 +12,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/SuperpoweredSDK.h"
+#include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/Util.h"
 #include "game/gameplay/ApproximatelyEqual.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/Physics2.h"
 #include "game/gameplay/RunHooks.h"
 #include "game/gameplay/Spawner.h"
 #include "game/gameplay/UIController.h"
+#include "game/services/AnalyticHelper.h"
 
 using engine::Input;
 using engine::Vec3;
@@ -70,14 +73,14 @@ void GameController::Start() {
     }
     if (MusicReady()) {
         GamePrepare();
-    } else if (RunHooks::showMessage) {
-        RunHooks::showMessage("CANT_LOAD_SONG", 1);
+    } else {
+        Util::ShowMessage(LocalizationManager::Get("CANT_LOAD_SONG"), 1);
     }
-    if (RunHooks::analyticSong && Spawner::Intance)
-        RunHooks::analyticSong("song_start", Spawner::Intance->song, 0, 0, SONG_PLAY_COST::None);
-    if (Tutorial() && RunHooks::analyticTutorial) {
-        RunHooks::analyticTutorial("tutorial");
-        RunHooks::analyticTutorial("tutorial_start");
+    AnalyticHelper::Song(SONG_STATUS::song_start, Spawner::Intance ? Spawner::Intance->song : Item(), 0, 0,
+                         SONG_PLAY_COST::None);
+    if (Tutorial()) {
+        AnalyticHelper::Tutorial("tutorial", 0, 0, 0, 0, 0);
+        AnalyticHelper::Tutorial("tutorial_start", 0, 0, 0, 0, 0);
     }
 }
 
@@ -189,9 +192,9 @@ void GameController::GameStart() {
 
 void GameController::GameContinue(SONG_PLAY_COST cost) {
     replayCount += 1;
-    if (RunHooks::analyticSong && Spawner::Intance)
-        RunHooks::analyticSong("song_revival", Spawner::Intance->song, Spawner::Intance->savedMusicTime,
-                               replayCount, cost);
+    if (Spawner* track = Spawner::Intance)
+        AnalyticHelper::Song(SONG_STATUS::song_revival, track->song, track->savedMusicTime, replayCount,
+                             cost);
     if (Character* ball = Character::b) {
         ball->transform().SetLocalRotation(ballRotation);
         if (ball->ph && ball->ph->rb) ball->ph->rb->useGravity = false;

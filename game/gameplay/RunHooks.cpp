@@ -8,8 +8,4 @@ void RunHooks::Reset() {
     topBarMarkGood = nullptr;
     pauseResume = nullptr;
     requestInterstitialVideo = nullptr;
-    showMessage = nullptr;
-    analyticSong = nullptr;
-    analyticTutorial = nullptr;
-    isLocalSong = nullptr;
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SuperpoweredSDK.h"
+#include "game/content/SongCatalog.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
@@ -28,7 +29,6 @@
 #include "game/gameplay/LineBreak.h"
 #include "game/gameplay/Physics2.h"
 #include "game/gameplay/PlatformJoker.h"
-#include "game/gameplay/RunHooks.h"
 #include "game/gameplay/UIController.h"
 
 using engine::GameObject;
@@ -78,8 +78,8 @@ void Spawner::Awake() {
 
     SuperpoweredSDK* music = SuperpoweredSDK::instance;
     if (!music || !music->isReady || !block || bmp <= 0) return;
-    if (song.type == "OPEN" && !(RunHooks::isLocalSong && RunHooks::isLocalSong(song.path)))
-        isNewChallenge = false;
+    SongCatalog* catalog = SongCatalog::current();
+    if (song.type == "OPEN" && !(catalog && catalog->IsLocalSong(song.path))) isNewChallenge = false;
 
     jumpTime = 60.0f / bmp;
     delayTime = song.startTime - jumpTime;

@@ -40,6 +40,16 @@ class Controller : public GameplayTest {
     float BallX() const { return ball->transform().position().x; }
 };
 
+TEST_F(Controller, TheSceneStartReportsTheSongAndPreparesARunThatWaitsForATap) {
+    ASSERT_FALSE(analytics->events.empty());
+    EXPECT_EQ(analytics->events.front().name, "song_start");
+    EXPECT_EQ(controller->game, GameStatus::DIE);
+    EXPECT_TRUE(ui->gameui->activeSelf());
+    EXPECT_EQ(controller->ballPosition, engine::Vec3(0, 0.2f, 0));
+    Frames(30);
+    EXPECT_EQ(ball->transform().position(), engine::Vec3(0, 0.2f, 0)) << "the ball waits on tile 0";
+}
+
 TEST_F(Controller, SubscribersHearTheMomentsInRegistrationOrder) {
     std::vector<std::string> log;
     Listener a(&log, "a"), b(&log, "b");
@@ -111,10 +121,6 @@ TEST_F(Controller, LiftingTheFingerPausesOnlyTheTutorialAndATouchResumesIt) {
 }
 
 TEST_F(Controller, AFallAfterMoreThanTenLandingsOffersOneContinue) {
-    std::vector<int> revivals;
-    RunHooks::analyticSong = [&](const std::string& event, const Item&, float, int replays, SONG_PLAY_COST) {
-        if (event == "song_revival") revivals.push_back(replays);
-    };
     Tap();
     ASSERT_TRUE(FramesUntil([&] { return controller->game == GameStatus::DIE; }));
     controller->score = 11;
@@ -125,7 +131,10 @@ TEST_F(Controller, AFallAfterMoreThanTenLandingsOffersOneContinue) {
 
     ui->continueui->SetActive(false);
     controller->GameContinue(SONG_PLAY_COST::Diamonds);
-    EXPECT_EQ(revivals, std::vector<int>{1});
+    std::vector<std::string> revivals;
+    for (const auto& e : analytics->events)
+        if (e.name == "song_revival") revivals.push_back(std::get<std::string>(e.params.at("revival_times")));
+    EXPECT_EQ(revivals, std::vector<std::string>{"1"}) << "the first continue reports 1";
     EXPECT_TRUE(ui->gameui->activeSelf());
     EXPECT_TRUE(ball->gameObject()->activeSelf());
     for (const Block& bl : track->blockList) EXPECT_EQ(bl.obj->transform().position().x, 0);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/data/RemoteVariables.h"
@@ -59,6 +62,19 @@ class KeepBehindBall : public engine::Component {
     }
 };
 
+// Analytics events kept in memory, so runs write no files and tests can read what was sent.
+class KeptAnalytics : public engine::Analytics {
+  public:
+    struct Event {
+        std::string name;
+        engine::AnalyticsParams params;
+    };
+    std::vector<Event> events;
+    void CustomEvent(const std::string& name, const engine::AnalyticsParams& params) override {
+        events.push_back({name, params});
+    }
+};
+
 struct SceneOptions {
     float bpm = 120;
     float startTime = 1.0f;
@@ -85,6 +101,9 @@ class GameplayTest : public ::testing::Test {
         engine::Physics::Install();
         engine::Screen::SetSize(540, 960);
         engine::Random::InitState(7);
+        auto kept = std::make_unique<KeptAnalytics>();
+        analytics = kept.get();
+        engine::Services::Install(std::move(kept));
         ApplyDefaultTunables();
     }
     void TearDown() override {
@@ -234,6 +253,7 @@ class GameplayTest : public ::testing::Test {
         Frames(1);
     }
 
+    KeptAnalytics* analytics = nullptr;
     SuperpoweredSDK* music = nullptr;
     GameController* controller = nullptr;
     UIController* ui = nullptr;
@@ -253,5 +273,6 @@ class GameplayTest : public ::testing::Test {
         engine::Time::Reset();
         engine::Prefs::DeleteAll();
         RunHooks::Reset();
+        engine::Services::ResetForTests();
     }
 };

@@ -247,4 +247,16 @@ TEST_F(Track, AContinueLaysAStraightStillLineFromATrackLengthBack) {
     for (const Block& c : track->cloneList) EXPECT_FALSE(c.obj->activeSelf());
 }
 
+TEST_F(Track, ACatalogueSongThatIsOpenToAllNeverGetsDecoyStretches) {
+    SceneOptions o;
+    o.newChallenge = true;
+    o.songType = "OPEN";
+    Build(o);
+    EXPECT_FALSE(track->isNewChallenge);
+    EXPECT_EQ(track->cloneList.size(), 12u) << "the decoys are made, and never placed";
+    track->spawnCount = 20;
+    track->onGame();
+    EXPECT_EQ(track->gamePlay, GAME_PLAY::NORMAL);
+}
+
 }  // namespace
