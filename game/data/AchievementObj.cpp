@@ -77,6 +77,7 @@ bool AchievementObj::IsReachStars(int, int& out) {
     const auto& songs = CatalogueSongs();
     if (value == 0) value = static_cast<int>(songs.size());
     out = 0;
+    if (value <= 0) return false;  // no songs yet: nothing to reach
     for (const Item& song : songs) {
         if (out >= value) break;
         if (CoreData::GetBestStars(song.path) > 2) ++out;
@@ -88,6 +89,7 @@ bool AchievementObj::IsReachUnlocks(int, int& out) {
     const auto& songs = CatalogueSongs();
     if (value == 0) value = static_cast<int>(songs.size());
     out = 0;
+    if (value <= 0) return false;
     for (const Item& song : songs) {
         if (out >= value) break;
         if (CoreData::GetSongType(song.path, song.type) == SONGTYPE::OPEN) ++out;
@@ -99,6 +101,7 @@ bool AchievementObj::IsReachBalls(int, int& out) {
     int balls = CoreData::instance ? static_cast<int>(CoreData::instance->ballGradient.size()) : 0;
     if (value == 0) value = balls;
     out = 0;
+    if (value <= 0) return false;
     for (int id = 0; id < balls && out < value; ++id)
         if (CoreData::IsOpenBall(id)) ++out;
     return out >= value;

@@ -198,7 +198,14 @@ std::string Util::FileNameToTitle(const std::string& name) {
     std::string title = name;
     for (char& c : title)
         if (c == '-' || c == '_' || c == ',') c = ' ';
-    if (title.size() >= 23) title = title.substr(0, 22) + "...";
+    // Counted in characters, not bytes, so a cut never splits a UTF-8 sequence.
+    size_t characters = 0, cut = title.size();
+    for (size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) == 0x80) continue;  // continuation byte
+        if (characters == 22) cut = i;
+        ++characters;
+    }
+    if (characters >= 23) title = title.substr(0, cut) + "...";
     return title;
 }
 

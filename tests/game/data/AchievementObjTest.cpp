@@ -108,6 +108,18 @@ TEST_F(AchievementTest, AllEntriesTakeTheirTotalOnTheFirstCheck) {
     catalog.Loaded();  // nothing subscribed here: CoreData was created before the catalogue in this test
 }
 
+TEST_F(AchievementTest, AllEntriesAreNotReachedWhileTheCatalogueIsEmpty) {
+    catalog.songs.clear();
+    core->ballGradient.clear();
+    core->UpdateAchievement();
+    for (AchievementType t :
+         {AchievementType::STARS_ALL, AchievementType::UNLOCK_SONG_ALL, AchievementType::UNLOCK_BALL_ALL}) {
+        AchievementObj* entry = AchievementObj::GetByType(t);
+        EXPECT_EQ(entry->status, AchievementStatus::LOCK) << ToString(t);
+        EXPECT_EQ(entry->value, 0) << "the total is taken once there is one";
+    }
+}
+
 TEST_F(AchievementTest, ACatalogueLoadReevaluatesEveryEntry) {
     engine::World::Clear();
     catalog.listeners.clear();

@@ -28,6 +28,9 @@ TEST(Util, FileNameToTitleCutsNamesOfTwentyThreeOrMore) {
         {std::string(23, 'b'), std::string(22, 'b') + "..."},
         {"a-b-c-d-e-f-g-h-i-j-k-l", "a b c d e f g h i j k " + std::string("...")},
         {"", ""},
+        {"\xC3\xA9" + std::string(22, 'c'), "\xC3\xA9" + std::string(21, 'c') + "..."},
+        {std::string(11, 'x') + "\xE2\x99\xAB" + std::string(10, 'x'),
+         std::string(11, 'x') + "\xE2\x99\xAB" + std::string(10, 'x')},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::FileNameToTitle(c.name), c.title) << c.name;
 }
