@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Velmora::Utils {
@@ -48,6 +49,13 @@ void HUDFPS::Awake() {
     label_ = GetComponent<engine::Text>();
     if (!label_) label_ = gameObject()->AddComponent<engine::Text>();
     label_->fontSize = 20;
+    if (auto* rect = GetComponent<engine::RectTransform>()) {
+        // A small box near the top-left corner of the screen.
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->pivot = {0, 1};
+        rect->sizeDelta = {windowWidth, windowHeight};
+        rect->SetAnchoredPosition({windowX, -windowY});
+    }
 }
 
 void HUDFPS::Update() { AddFrame(engine::Time::timeScale(), engine::Time::unscaledDeltaTime()); }
