@@ -145,10 +145,12 @@ TEST_F(RemoteVariablesTest, OpeningTheStartUpSceneAgainNeitherSubscribesNorFalls
     Create();
     Run(3.1);
     ASSERT_EQ(remote->listeners.size(), 1u);
-    auto* again = Create();
+    RemoteVariables* first = RemoteVariables::instance;
+    engine::Ref<RemoteVariables> again(Create());
     Frame();
     EXPECT_EQ(remote->listeners.size(), 1u);
-    EXPECT_TRUE(again->destroying() || !again->alive() || RemoteVariables::instance != again);
+    EXPECT_EQ(again.get(), nullptr) << "the later copy removed itself";
+    EXPECT_EQ(RemoteVariables::instance, first);
     Prefs::DeleteKey("BallSpeed");
     Run(3.5);
     EXPECT_FALSE(Prefs::HasKey("BallSpeed")) << "no second fallback ran";
