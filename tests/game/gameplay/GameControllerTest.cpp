@@ -150,4 +150,28 @@ TEST_F(Controller, AFallAfterMoreThanTenLandingsOffersOneContinue) {
     EXPECT_FALSE(ui->continueui->activeSelf());
 }
 
+using NoSong = GameplayTest;
+
+TEST_F(NoSong, ASongThatIsNotReadyLeavesTheTrackUnbuiltAndTapsDoNothing) {
+    {
+        engine::BuildScope scope;
+        auto* player = engine::GameObject::Create("Music");
+        player->AddComponent<engine::AudioSource>();
+        music = player->AddComponent<SuperpoweredSDK>();  // no clip was ever loaded
+        controller = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        auto* uiObject = engine::GameObject::Create("UI");
+        ui = uiObject->AddComponent<UIController>();
+        ui->gameui = engine::GameObject::Create("GameUI", &uiObject->transform());
+        track = engine::GameObject::Create("Spawner")->AddComponent<Spawner>();
+        track->song = Item("song.mp3", "Song", 120, 1, 0, "LOCK", 1);
+        track->block = BuildTile(nullptr);
+        track->blockBuilder = &GameplayTest::BuildTile;
+    }
+    Frames(2);
+    EXPECT_FALSE(music->isReady);
+    EXPECT_TRUE(track->blockList.empty());
+    Tap();
+    EXPECT_EQ(controller->game, GameStatus::DIE);
+}
+
 }  // namespace
