@@ -27,7 +27,7 @@ void DeathTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void DeathTrigger::OnCollisionEnter(engine::Collider* other) {
-    if (!other) return;
+    if (!IsBall(other)) return;
     if (engine::Rigidbody* body = other->attachedRigidbody()) body->velocity = -body->preContactVelocity();
     if (Live()) {
         if (SoundManager::instance) SoundManager::instance->PlayDie();
