@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/LocalizedText.h"
 #include "game/data/Configuration.h"
@@ -58,6 +60,8 @@ void StartupScene::Build() {
     GameObject::Create("AppsFlyerInit")->AddComponent<AppsFlyerInit>();
     GameObject::Create("TapstreamInit")->AddComponent<TapstreamInit>();
     GameObject::Create("SoomlaAdsTrackingManager")->AddComponent<SoomlaAdsTrackingManager>();
+    GameObject::Create("SuperpoweredSDK")->AddComponent<SuperpoweredSDK>();
+    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 
     // The loading screen: a dark backdrop and one label.
     GameObject* screen = GameObject::Create("LoadingScreen");
