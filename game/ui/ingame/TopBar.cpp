@@ -227,6 +227,7 @@ void TopBar::Burst(const engine::Prefabs::Builder& copy) {
     if (!fresh) return;
     fresh->transform().SetPosition(anchor.position());
     fresh->transform().SetRotation(anchor.rotation());
+    fresh->transform().SetSiblingIndex(anchor.GetSiblingIndex() + 1);  // drawn where the template sits
     fresh->SetActive(true);
     if (auto* ps = fresh->GetComponent<engine::ParticleSystem>()) ps->Play();
 }

@@ -117,7 +117,7 @@ GameObject* BuildBurst(const std::string& name, engine::Transform* parent, Color
     GameObject* ring = Child("Ring", &burst->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
     auto* ringImage = ring->AddComponent<engine::Image>();
     ringImage->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.14f));
-    ringImage->color = color;
+    ringImage->color = color.WithAlpha(0.6f);
     ringImage->raycastTarget = false;
     for (int i = 0; i < sparks; ++i) {
         GameObject* spark = Child("Spark", &burst->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 14});
@@ -180,15 +180,11 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
     rootRect->SetAnchoredPosition({0, 0});
     TopBar* bar = root->AddComponent<TopBar>();
 
-    /* SCORE GROUP: the score over its shadow, the streak label, its count, the highlight, bursts */
+    /* SCORE GROUP: bursts and the highlight behind; the score over its shadow, the streak label and
+       its count in front */
     GameObject* score = Child("Score", &root->transform(), {0.5f, 1}, {0.5f, 1}, {0, -36}, {640, 260});
-    GameObject* black = Child("ScoreBlack", &score->transform(), {0.5f, 1}, {0.5f, 1}, {4, -6}, {600, 140});
-    bar->scoreTextBlack = Label(black, "0", 124, true, Color(0, 0, 0, 0.28f));
-    GameObject* white = Child("ScoreWhite", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 140});
-    bar->scoreTextWhite = Label(white, "0", 124, true, Color::White());
-
-    GameObject* line = Child("LineOn", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -166}, {300, 52});
-    Panel(line, kGold.WithAlpha(0.22f), 26);
+    GameObject* line = Child("LineOn", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -244}, {220, 6});
+    Panel(line, kGold.WithAlpha(0.85f), 3);
     line->SetActive(false);
     bar->LineOn = line;
 
@@ -208,12 +204,17 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
         return BuildBurst("GoodBurst", parent, goodColor, 6, true);
     };
 
+    GameObject* black = Child("ScoreBlack", &score->transform(), {0.5f, 1}, {0.5f, 1}, {4, -6}, {600, 140});
+    bar->scoreTextBlack = Label(black, "0", 124, true, Color(0, 0, 0, 0.28f));
+    GameObject* white = Child("ScoreWhite", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 140});
+    bar->scoreTextWhite = Label(white, "0", 124, true, Color::White());
+
     GameObject* ket = Child("ScoreKet", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -166}, {420, 60});
     bar->scoreKetText = Label(ket, "", 44, true, bar->perfectColor);
     Pulse(ket, "pulse", 0.28f, 0.25f);
     GameObject* number =
-        Child("ScoreKetNumber", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -216}, {240, 44});
-    bar->scoreKetTextNumber = Label(number, "", 34, true, Color::White().WithAlpha(0.92f));
+        Child("ScoreKetNumber", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -214}, {240, 48});
+    bar->scoreKetTextNumber = Label(number, "", 38, true, Color::White());
     bar->scoreKetAnim = Pulse(number, "pop", 0.2f, 0.2f);
 
     /* DIAMONDS: the balance in a pill at the top right, its flash under it, the shop's "+" */
