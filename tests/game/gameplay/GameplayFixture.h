@@ -126,6 +126,8 @@ class GameplayTest : public ::testing::Test {
         R::Block_PerfectSize = 0.02f;
         R::Block_MaxSize = 6;
         R::Block_MinSize = 1;
+        R::Block_Sag = 0.65f;
+        R::Block_MovingTime = 0.6f;
         R::Block_Total = 5;
         R::UpSpeedScore = 30;
         R::MaxContinue = 1;
@@ -236,6 +238,7 @@ class GameplayTest : public ::testing::Test {
             fall->AddComponent<DeathTrigger>();
 
             auto* collector = engine::GameObject::Create("Collector");
+            collector->transform().SetPosition({0, 0, -6});  // behind the ball from the start
             auto* collectorBox = collector->AddComponent<engine::BoxCollider>();
             collectorBox->isTrigger = true;
             collectorBox->size = {200, 40, 2};

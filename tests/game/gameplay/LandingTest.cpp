@@ -35,7 +35,7 @@ TEST_F(Landing, ALandingScoresAndPutsTheBallOnTheTileAtRestHeight) {
     LandOn(1, 0.3f);
     EXPECT_EQ(controller->score, 1);
     EXPECT_EQ(ball->transform().position(), engine::Vec3(0.3f, 0.2f, 9));
-    EXPECT_EQ(Tile(1).pj->sinkCount, 1);
+    EXPECT_EQ(Tile(1).pj->sinkTime, 1);
     EXPECT_FLOAT_EQ(track->burnPosition, 9);
 }
 
@@ -110,7 +110,7 @@ TEST_F(Landing, ALandingOffTheBeatScoresNothing) {
     ph->beginTime = engine::Time::time() + 0.2;  // the landing comes 0.2 s too early on a 0.5 s beat
     ball->OnTriggerEnter(Tile(1).sq->GetComponent<engine::BoxCollider>());
     EXPECT_EQ(controller->score, 0);
-    EXPECT_EQ(Tile(1).pj->sinkCount, 0);
+    EXPECT_EQ(Tile(1).pj->sinkTime, 0);
 }
 
 TEST_F(Landing, StarsAndTheProgressBarFollowTheShareOfTheSongsBeats) {

@@ -1,5 +1,7 @@
 // The small pieces of a run: the diamond, the collector, the fall trigger, text labels, the centre
 // effect and the tile hit. Contacts are handed to the components directly.
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/CheckCenter.h"
 #include "game/gameplay/Diamond.h"
@@ -79,6 +81,9 @@ TEST_F(Pieces, TheCollectorRecyclesWhatThePlayerPassedOnlyDuringARun) {
     EXPECT_EQ(tree->transform().position().z, 120);
     EXPECT_EQ(ground->transform().localPosition().z, 80);  // two more pieces of 40 ahead
     EXPECT_EQ(track->spawnCount, 5);
+    EXPECT_FLOAT_EQ(track->blockList[0].pj->flyEndPosition.z, 45);
+    EXPECT_FLOAT_EQ(track->blockList[0].obj->transform().position().z, 95) << "it flies in from 50 ahead";
+    Frames(15);
     EXPECT_FLOAT_EQ(track->blockList[0].obj->transform().position().z, 45);
 }
 
@@ -185,6 +190,47 @@ TEST_F(Pieces, ALandedTileDarkensMoreInTheEndlessPartAndItsDecoysFlyAway) {
         EXPECT_NEAR(moved.z, c.decoyMove.z, 0.8f);
         EXPECT_TRUE(elsewhere.obj->activeSelf()) << "a decoy beside another tile stays";
     }
+}
+
+TEST_F(Pieces, AMovingTileSweepsAcrossTheTrackFromARandomPhaseAndALandedTileDips) {
+    controller->game = GameStatus::LIVE;
+    PlatformJoker* a = track->blockList[3].pj;
+    PlatformJoker* b = track->blockList[4].pj;
+    a->Moving(true, true, false);
+    b->Moving(true, true, false);
+    EXPECT_NE(a->t, b->t) << "neighbouring moving tiles are not in step";
+    EXPECT_FLOAT_EQ(a->movingTime, 0.6f);
+    float lo = 100, hi = -100;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        const float x = a->transform().position().x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    EXPECT_NEAR(lo, -4.5f, 0.1f);
+    EXPECT_NEAR(hi, 4.5f, 0.1f);
+
+    PlatformJoker* landed = track->blockList[1].pj;
+    landed->SinkEffect();
+    float deepest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        deepest = std::min(deepest, landed->transform().position().y);
+    }
+    EXPECT_NEAR(deepest, -0.65f, 0.05f);
+    EXPECT_NEAR(landed->transform().position().y, 0, 1e-3f);
+}
+
+TEST_F(Pieces, TheShadowRingGrowsOverATenthOfASecondAndStays) {
+    HitShadowAnim* ring = track->blockList[1].hitShadow;
+    ring->ActiveAnim();
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_EQ(ring->transform().localScale(), ring->start);
+    Frames(3);
+    EXPECT_GT(ring->transform().localScale().x, 0.3f);
+    EXPECT_LT(ring->transform().localScale().x, 0.57f);
+    Frames(5);
+    EXPECT_EQ(ring->transform().localScale(), ring->end);
 }
 
 }  // namespace

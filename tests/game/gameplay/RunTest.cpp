@@ -11,7 +11,10 @@ class Run : public GameplayTest {
   protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        RunHooks::topBarUpdateScore = [this](int) { landings.push_back(Spawner::GetMusicTime()); };
+        RunHooks::topBarUpdateScore = [this](int) {
+            landings.push_back(Spawner::GetMusicTime());
+            if (ph->endlessMode == 0) ++songLandings;
+        };
     }
 
     // The real tile the ball is heading for: the nearest one ahead of it.
@@ -44,6 +47,7 @@ class Run : public GameplayTest {
     }
 
     std::vector<float> landings;  // music time at every accepted landing
+    int songLandings = 0;         // before the endless part
 };
 
 TEST_F(Run, ATapStartsTheRunOnlyWhileTheStartOverlayIsShown) {
@@ -103,9 +107,10 @@ TEST_F(Run, APlayerOnEveryTileLandsOnEveryBeatOfTheSongAndIntoTheEndlessPart) {
     EXPECT_LT(std::fabs(last - first), 0.001);
     EXPECT_NEAR(landings.front(), o.startTime, kFrame);
 
-    // Every landing perfect, so the tiles grew from the fifth on until the next growth would reach the
-    // largest size.
-    EXPECT_EQ(controller->perfectCountMax, controller->score);
+    // Every landing of the song itself perfect, so the tiles grew from the fifth on until the next
+    // growth would reach the largest size. (Tiles may move in the endless part.)
+    EXPECT_GE(songLandings, 38);
+    EXPECT_GE(controller->perfectCountMax, songLandings);
     EXPECT_GT(ph->timeScale, 1.0f) << "the speed-up began at tile 30";
     const float width = track->blockList[1].sq->transform().localScale().x;
     EXPECT_GT(width + RemoteVariables::Block_DeltaSize, RemoteVariables::Block_MaxSize - 0.05f);

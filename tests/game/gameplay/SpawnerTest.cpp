@@ -148,7 +148,7 @@ TEST_F(Track, TwoLaneStretchesAddOneDecoyAndThreeLaneStretchesTwo) {
         }
         for (const Block* d : decoys) {
             EXPECT_EQ(d->sq->tag, GAMETAG::BlockClone);
-            EXPECT_TRUE(d->pj->pingPong);
+            EXPECT_FALSE(d->pj->isMoving) << "tiles move only outside decoy stretches";
         }
     }
 }
