@@ -13,6 +13,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BackgroundImage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
@@ -21,6 +22,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
+#include "engine/ui/Graphic.h"
 #include "game/gameplay/ApproximatelyEqual.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GAMETAG.h"
@@ -30,6 +32,7 @@
 #include "game/gameplay/Physics2.h"
 #include "game/gameplay/PlatformJoker.h"
 #include "game/gameplay/UIController.h"
+#include "game/gameplay/indexColor.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -324,15 +327,109 @@ void Spawner::generate() {
 }
 
 void Spawner::ResetBlock() {
-    for (Block& bl : blockList) bl.obj->SetActive(true);
-    currentBg = 0;
     if (blockList.empty()) return;
+    for (Block& bl : blockList) bl.obj->SetActive(true);
     Block& first = blockList.front();
+    if (first.pj) first.pj->StopMoving();
     first.obj->transform().SetPosition(blockPosition);
     ClearText(first);
-    if (first.pj) first.pj->StopMoving();
-    if (!colors.empty())
-        for (Block& bl : blockList) bl.SetColor(colors[0]);
+
+    const int backgrounds = static_cast<int>(bgsIm.size());
+    currentBg = themeId == 0 || themeId == 7 ? engine::Random::Range(0, backgrounds) : 0;
+    StopRoutine(transition_);
+    transition_ = 0;
+    onTransition = false;
+    for (engine::BackgroundImage* bg : bgsIm)
+        if (bg) bg->gameObject()->SetActive(false);
+    if (currentBg < backgrounds && bgsIm[currentBg]) {
+        bgsIm[currentBg]->gameObject()->SetActive(true);
+        bgsIm[currentBg]->SetAlpha(1);
+    }
+    if (colors.empty()) return;
+    const engine::Color c = colors[std::clamp(currentBg, 0, static_cast<int>(colors.size()) - 1)];
+    for (Block& bl : blockList) {
+        bl.SetColor(c);
+        if (auto* index = bl.obj->GetComponentInChildren<indexColor>(true)) index->index = currentBg;
+    }
+    // Decoys take the tile colour 30 % towards opaque black.
+    const engine::Color k{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a + (1 - c.a) * 0.3f};
+    for (Block& d : cloneList) d.SetColor(k);
+    for (engine::ParticleSystem* fx : vfxChangeColor)
+        if (fx) fx->main.startColor = engine::Color(k.r, k.g, k.b, fx->main.startColor.color.a);
+}
+
+void Spawner::ColourScenery() {
+    if (colorSub.empty()) return;
+    const engine::Color s = colorSub[std::clamp(currentBg, 0, static_cast<int>(colorSub.size()) - 1)];
+    for (engine::SpriteRenderer* sprite : colorySprites)
+        if (sprite) sprite->color = s;
+    if (coloryImage) coloryImage->color = s;
+}
+
+void Spawner::SwitchBackGround() {
+    onTransition = true;
+    // With no background shown nothing starts, and onTransition keeps later switches away.
+    for (size_t i = 0; i < bgsIm.size(); ++i)
+        if (bgsIm[i] && bgsIm[i]->gameObject()->activeSelf()) {
+            const int next = static_cast<int>((i + 1) % bgsIm.size());
+            transition_ = StartRoutine(BackgroundTransition(static_cast<int>(i), next));
+            return;
+        }
+}
+
+engine::Routine Spawner::BackgroundTransition(int current, int next) {
+    engine::BackgroundImage* from = bgsIm[current];
+    engine::BackgroundImage* to = bgsIm[next];
+    if (to) {
+        to->gameObject()->SetActive(true);
+        to->SetAlpha(0);
+    }
+    currentBg = next;
+    const auto at = [](const std::vector<engine::Color>& list, int i) {
+        return list[std::clamp(i, 0, static_cast<int>(list.size()) - 1)];
+    };
+    const float darken = themeId == 7 ? 0 : 0.3f;
+    for (float t = 0; t < 4;) {
+        t += engine::Time::deltaTime();
+        const float fade = std::clamp(t / 4, 0.0f, 1.0f);
+        if (from && from != to) from->SetAlpha(1 - fade);
+        if (to) to->SetAlpha(fade);
+        const float u = std::clamp(t, 0.0f, 1.0f);  // colours finish after 1 s
+        if (!colors.empty()) {
+            const engine::Color a = at(colors, current), b = at(colors, next);
+            const engine::Color c{a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u,
+                                  a.a + (b.a - a.a) * u};
+            for (Block& bl : blockList)
+                if (bl.obj->transform().position().z > burnPosition) {
+                    bl.SetColor(c);
+                    if (auto* index = bl.obj->GetComponentInChildren<indexColor>(true)) index->index = next;
+                }
+            for (engine::ParticleSystem* fx : vfxChangeColor)
+                if (fx) fx->main.startColor = engine::Color(c.r, c.g, c.b, fx->main.startColor.color.a);
+            const engine::Color k{c.r - c.r * darken, c.g - c.g * darken, c.b - c.b * darken,
+                                  c.a + (1 - c.a) * darken};
+            for (Block& d : cloneList) d.SetColor(k);
+        }
+        if (!colorSub.empty()) {
+            const engine::Color a = at(colorSub, current), b = at(colorSub, next);
+            const engine::Color sc{a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u,
+                                   a.a + (b.a - a.a) * u};
+            for (engine::SpriteRenderer* sprite : colorySprites)
+                if (sprite) sprite->color = sc;
+            if (coloryImage) coloryImage->color = sc;
+        }
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    if (from && from != to) from->gameObject()->SetActive(false);
+    onTransition = false;
+    transition_ = 0;
+}
+
+void Spawner::ChangeEfectSide(int score) {
+    if (score < minEffectSide) return;
+    for (size_t i = 0; i < effectSide.size(); ++i)
+        if (effectSide[i]) effectSide[i]->SetActive(static_cast<int>(i) == currentColorBlockBg);
 }
 
 void Spawner::ResetGame() {
@@ -384,7 +481,18 @@ void Spawner::gamePrepare() {
     if (trees || treesBuilder) {
         if (cloneTrees) engine::Destroy(cloneTrees);
         cloneTrees = Copy(treesBuilder, trees);
+        if ((themeId == 4 || themeId == 5) && cloneTrees) {
+            colorySprites.clear();
+            engine::Transform* a = cloneTrees->transform().GetChild(0);
+            engine::Transform* b = cloneTrees->transform().GetChild(1);
+            for (int i = 0; a && i < a->childCount(); ++i)
+                for (engine::Transform* side : {a, b})
+                    if (engine::Transform* c = side ? side->GetChild(i) : nullptr)
+                        if (auto* sprite = c->gameObject()->GetComponent<engine::SpriteRenderer>())
+                            colorySprites.push_back(sprite);
+        }
     }
+    ColourScenery();
     ResetGame();
 }
 
@@ -425,6 +533,9 @@ void Spawner::onGame() {
         gamePlay = isNewChallenge ? GAME_PLAY::GRID2 : GAME_PLAY::NORMAL;
     else if (r == 3)
         gamePlay = isNewChallenge ? GAME_PLAY::GRID3 : GAME_PLAY::NORMAL;
+    const int interval = RemoteVariables::Distance_Interval;
+    const int n = spawnCount - blockTotal;
+    if (!onTransition && n > 0 && interval != 0 && n % interval == 0 && themeId != 6) SwitchBackGround();
     if (SuperpoweredSDK::instance && parts.size() > 4 &&
         static_cast<int>(SuperpoweredSDK::instance->GetPosition()) == parts[4])
         endlessMode = true;

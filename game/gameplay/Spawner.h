@@ -19,8 +19,11 @@
 #include "game/gameplay/GameSubscriber.h"
 
 namespace engine {
+class BackgroundImage;
 class GameObject;
+class Graphic;
 class ParticleSystem;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -42,9 +45,16 @@ class Spawner : public engine::Component, public GameSubscriber {
     std::vector<engine::Color> colors{engine::Color(0.96f, 0.36f, 0.55f)};  // tile colour per background
     std::vector<engine::Color> colorSub{engine::Color(1, 1, 1)};            // scenery colour per background
     int currentBg = 0;                                                      // the background in use
-    engine::ParticleSystem* brustEffect = nullptr;   // landing burst during the song (optional)
-    engine::ParticleSystem* burnedEffect = nullptr;  // landing burst in endless mode (optional)
-    engine::Color fireColor{0, 0, 0, 1};             // a landed tile's "TOP-FIRE" colour (alpha changes)
+    std::vector<engine::BackgroundImage*> bgsIm;  // backgrounds; one is shown outside a transition
+    engine::Graphic* coloryImage = nullptr;       // an image tinted with the secondary colour (optional)
+    std::vector<engine::SpriteRenderer*> colorySprites;   // scenery sprites of themes 4 and 5
+    std::vector<engine::ParticleSystem*> vfxChangeColor;  // effects whose start colour follows the tiles
+    std::vector<engine::GameObject*> effectSide;          // side decorations, one per colour index
+    int minEffectSide = 0;                                // streak count from which they show
+    bool onTransition = false;                            // a background transition is running
+    engine::ParticleSystem* brustEffect = nullptr;        // landing burst during the song (optional)
+    engine::ParticleSystem* burnedEffect = nullptr;       // landing burst in endless mode (optional)
+    engine::Color fireColor{0, 0, 0, 1};                  // a landed tile's "TOP-FIRE" colour (alpha changes)
 
     /* RUN FIELDS */
     Item song;                      // the song of this run (from the progress store when there is one)
@@ -84,6 +94,11 @@ class Spawner : public engine::Component, public GameSubscriber {
     void ResetBlock();                                        // tiles active, tile 0 home, colours reset
     Block& GetBlockByName(const std::string& name);           // tile 0 when none matches
 
+    /* BACKGROUNDS AND COLOURS */
+    void SwitchBackGround();  // starts the transition to the next background
+    engine::Routine BackgroundTransition(int current, int next);  // colours over 1 s, backgrounds over 4 s
+    void ChangeEfectSide(int score);                              // the side decoration of the crossed colour
+
     /* MUSIC */
     void PlayMusic(bool isContinue);   // starts the song at the run's offset
     void PlayMusicDelay(float delay);  // starts the song after -delay seconds (delay < 0)
@@ -113,6 +128,8 @@ class Spawner : public engine::Component, public GameSubscriber {
     engine::Routine UpdateBlockSize(int perfectCount);
     engine::Routine FlyAway(engine::GameObject* decoy);
     engine::GameObject* Copy(const ObjectBuilder& builder, engine::GameObject* templ);
-    int Level() const;    // distance level of the tile counter
+    int Level() const;     // distance level of the tile counter
+    void ColourScenery();  // the secondary colour on the scenery sprites and coloryImage
+    engine::RoutineHandle transition_ = 0;
     bool ready_ = false;  // creation finished (the song was ready)
 };
