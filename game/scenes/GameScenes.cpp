@@ -1,5 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/StartupScene.h"
+#include "game/scenes/ThemeScenes.h"
 
-void RegisterGameScenes() { StartupScene::Register(); }
+void RegisterGameScenes() {
+    StartupScene::Register();
+    ThemeScenes::Register();
+}
