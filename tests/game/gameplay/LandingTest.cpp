@@ -154,4 +154,11 @@ TEST_F(Landing, StarsAndTheProgressBarFollowTheShareOfTheSongsBeats) {
     EXPECT_FALSE(ui->roadPercentStars[2]->gameObject()->activeSelf());
 }
 
+TEST_F(Landing, AWideTextTileFirstInTheListBlocksEveryGrowth) {
+    Tile(0).sq->transform().SetLocalScale(track->scaleTextSize);  // 10.5 wide, above the largest size
+    for (int i = 1; i <= 6; ++i) LandOn(i % 4 + 1, 0);
+    EXPECT_FLOAT_EQ(Width(1), 1.5f);
+    EXPECT_FLOAT_EQ(Width(0), track->scaleTextSize.x);
+}
+
 }  // namespace

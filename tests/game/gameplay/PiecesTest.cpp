@@ -233,4 +233,19 @@ TEST_F(Pieces, TheShadowRingGrowsOverATenthOfASecondAndStays) {
     EXPECT_EQ(ring->transform().localScale(), ring->end);
 }
 
+TEST_F(Pieces, ADecoyTouchedOutsideARunStaysWhole) {
+    TearDown();
+    GameplayTest::SetUp();
+    SceneOptions o;
+    o.newChallenge = true;
+    BuildScene(o);
+    Block& decoy = track->cloneList[0];
+    decoy.obj->SetActive(true);
+    ball->OnTriggerEnter(decoy.sq->GetComponent<engine::BoxCollider>());
+    EXPECT_TRUE(decoy.obj->activeSelf());
+    controller->game = GameStatus::LIVE;
+    ball->OnTriggerEnter(decoy.sq->GetComponent<engine::BoxCollider>());
+    EXPECT_FALSE(decoy.obj->activeSelf());
+}
+
 }  // namespace

@@ -58,8 +58,14 @@ TEST_F(Run, ATapStartsTheRunOnlyWhileTheStartOverlayIsShown) {
     EXPECT_FALSE(music->IsPlaying());
 
     ui->gameui->SetActive(true);
+    const engine::Color before = track->blockList[0].GetColor();
     Tap();
     EXPECT_EQ(controller->game, GameStatus::LIVE);
+    // The first tile counts as landed on, without score: it darkens and sinks, nothing sparkles.
+    EXPECT_EQ(controller->score, 0);
+    EXPECT_NEAR(track->blockList[0].GetColor().r, before.r * 0.78f, 1e-4f);
+    EXPECT_GT(track->blockList[0].pj->sinkTime, 0);
+    EXPECT_FALSE(track->blockList[0].ps->gameObject()->activeSelf());
     EXPECT_FALSE(ui->gameui->activeSelf());
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_EQ(engine::Prefs::GetInt("PlayCount", 0), 1);
