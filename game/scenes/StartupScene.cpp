@@ -16,6 +16,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AppsFlyerInit.h"
 #include "game/services/SoomlaAdsTrackingManager.h"
 #include "game/services/TapstreamInit.h"
@@ -62,6 +63,7 @@ void StartupScene::Build() {
     GameObject::Create("SoomlaAdsTrackingManager")->AddComponent<SoomlaAdsTrackingManager>();
     GameObject::Create("SuperpoweredSDK")->AddComponent<SuperpoweredSDK>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     // The loading screen: a dark backdrop and one label.
     GameObject* screen = GameObject::Create("LoadingScreen");

@@ -1,0 +1,24 @@
+#pragma once
+// The privacy-consent dialog asked once on first start: a short explanation and two buttons,
+// "Accept" (AdsManager.PER) and "Decline" (AdsManager.RAN). It lives under the advert manager's own
+// object, on a canvas in front of every screen, so it survives the scene changes of start-up.
+#include "engine/core/Component.h"
+
+class AdsManager;
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+class GdprDialog : public engine::Component {
+  public:
+    static constexpr int kSortOrder = 900;  // in front of the screens, behind the fader
+
+    /* SCENE FIELDS */
+    engine::Button* acceptButton = nullptr;
+    engine::Button* declineButton = nullptr;
+
+    /* BUILDING */
+    static engine::GameObject* Build(AdsManager& manager);  // hidden until the manager shows it
+};
