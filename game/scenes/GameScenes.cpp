@@ -2,8 +2,10 @@
 
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/ThemeScenes.h"
+#include "game/ui/shell/PopupCatalog.h"
 
 void RegisterGameScenes() {
     StartupScene::Register();
     ThemeScenes::Register();
+    RegisterPopupPrefabs();
 }
