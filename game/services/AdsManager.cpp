@@ -89,6 +89,7 @@ void AdsManager::RAN() { ConsentAnswered(false); }
 
 void AdsManager::ShowRewardAds(VIDEOREWARD type, engine::GameObject* src, bool wait) {
     engine::AdvertNetwork& ads = engine::Services::adverts();
+    if (ads.isShowing()) return;  // a second tap while the first advert plays
     if (ads.IsRewardedReady()) {
         rewardType = type;
         source = src;
