@@ -1,4 +1,5 @@
 #include "game/data/Configuration.h"
+#include "game/gameplay/HandEffect.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace {
@@ -148,6 +149,28 @@ TEST_F(Controller, AFallAfterMoreThanTenLandingsOffersOneContinue) {
     ASSERT_TRUE(FramesUntil([&] { return controller->game == GameStatus::DIE; }, 1200));
     ASSERT_TRUE(FramesUntil([&] { return ui->gameover->activeSelf(); }, 200));
     EXPECT_FALSE(ui->continueui->activeSelf());
+}
+
+TEST_F(Controller, TheStartOverlayHintsAtTheGestureAfterATenthOfASecondAndStopsWhenTheRunStarts) {
+    auto* hint = engine::GameObject::Create("Hand")->AddComponent<HandEffect>();
+    for (engine::ParticleSystem** side : {&hint->left, &hint->right}) {
+        auto* fx = engine::GameObject::Create("Fx")->AddComponent<engine::ParticleSystem>();
+        fx->main.playOnAwake = false;
+        *side = fx;
+    }
+    Frames(1);
+    ui->gameui->GetComponent<GameUI>()->handEffect = hint;
+    ui->gameui->SetActive(false);
+    ui->gameui->SetActive(true);
+    Frames(5);
+    EXPECT_FALSE(hint->left->isPlaying());
+    Frames(2);
+    EXPECT_TRUE(hint->left->isPlaying());
+    EXPECT_TRUE(hint->right->isPlaying());
+    engine::Log::ClearRecent();
+    Tap();
+    EXPECT_FALSE(hint->left->isEmitting());
+    EXPECT_EQ(LogLinesContaining("masuk disable"), 1);
 }
 
 using NoSong = GameplayTest;
