@@ -22,6 +22,7 @@
 #include "game/gameplay/RunHooks.h"
 #include "game/gameplay/Spawner.h"
 #include "game/gameplay/UIController.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticHelper.h"
 
 using engine::Input;
@@ -217,7 +218,7 @@ void GameController::GameStop() {
         if (ui && ui->gameover) ui->gameover->SetActive(true);
         if (Configuration::isAdAvailable()) {
             Configuration::SetTutorialAdOn();
-            if (RunHooks::requestInterstitialVideo) RunHooks::requestInterstitialVideo();
+            if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
         }
     } else if (ui && ui->continueui) {
         ui->continueui->SetActive(true);

@@ -7,5 +7,4 @@ void RunHooks::Reset() {
     topBarClearStreakLabels = nullptr;
     topBarMarkGood = nullptr;
     pauseResume = nullptr;
-    requestInterstitialVideo = nullptr;
 }

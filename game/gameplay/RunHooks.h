@@ -1,8 +1,7 @@
 #pragma once
-// The run's calls into screens and services that live outside gameplay and do not exist yet: the
-// score bar, the pause overlay and the advert manager. Each slot is filled by its subsystem when that one is
-// created (and cleared when it goes); an empty slot is skipped, so a run works without them (tests,
-// tools, and until those screens exist).
+// The run's calls into the score bar and the pause overlay, screens that sit above gameplay and so
+// cannot be included from it. Each slot is filled by its screen when that one is created (and cleared
+// when it goes); an empty slot is skipped, so a run works without them (tests, tools).
 #include <functional>
 #include <string>
 
@@ -14,9 +13,8 @@ struct RunHooks {
     static inline std::function<void()> topBarClearStreakLabels;  // both streak labels empty
     static inline std::function<void()> topBarMarkGood;           // streak kind GOOD for 7 steps
 
-    /* PAUSE, ADVERTS */
-    static inline std::function<void()> pauseResume;               // resume from the tutorial pause
-    static inline std::function<void()> requestInterstitialVideo;  // the ads facade, after a game over
+    /* PAUSE */
+    static inline std::function<void()> pauseResume;  // resume from the tutorial pause
 
     static void Reset();  // every slot empty (tests)
 };
