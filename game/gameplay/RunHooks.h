@@ -1,6 +1,6 @@
 #pragma once
-// The run's calls into the score bar and the pause overlay, screens that sit above gameplay and so
-// cannot be included from it. Each slot is filled by its screen when that one is created (and cleared
+// The run's calls into the score bar and the pause overlay, screens built on top of gameplay; the
+// slots keep gameplay free of them. Each slot is filled by its screen when that one is created (and cleared
 // when it goes); an empty slot is skipped, so a run works without them (tests, tools).
 #include <functional>
 #include <string>
