@@ -1,7 +1,7 @@
 #pragma once
 // The run's calls into the score bar and the pause overlay, screens built on top of gameplay; the
-// slots keep gameplay free of them. Each slot is filled by its screen when that one is created (and cleared
-// when it goes); an empty slot is skipped, so a run works without them (tests, tools).
+// slots keep gameplay free of them. Each slot is filled by its screen when that one is created
+// (and cleared when it goes); an empty slot is skipped, so a run works without them (tests, tools).
 #include <functional>
 #include <string>
 
