@@ -9,16 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/World.h"
-#include "game/audio/SoundManager.h"
 #include "game/services/AdsManager.h"
 
 using engine::GameObject;
 
 namespace {
-
-void PlayButtonSound() {
-    if (SoundManager::instance) SoundManager::instance->PlayGameButton();
-}
 
 GameObject* Panel(const std::string& name, engine::Transform* parent, engine::Vec2 size,
                   engine::Vec2 position, engine::Color color) {
@@ -61,7 +56,8 @@ GameObject* GdprDialog::Build(AdsManager& manager) {
 
     GameObject* backdrop = GameObject::Create("Background", &root->transform());
     backdrop->AddComponent<engine::RectTransform>()->Stretch();
-    backdrop->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.7f);
+    auto* bg = backdrop->AddComponent<engine::Image>();
+    bg->color = engine::Color(0, 0, 0, 0.7f);
 
     GameObject* window =
         Panel("Window", &root->transform(), {640, 620}, {0, 0}, engine::Color::Hex("#24203A"));
@@ -73,6 +69,9 @@ GameObject* GdprDialog::Build(AdsManager& manager) {
           28, engine::Color::Hex("#FFFFFF"));
 
     auto* dialog = root->AddComponent<GdprDialog>();
+    dialog->bg = bg;
+    dialog->animate = PopUpAnimate::FADEIN;
+    dialog->destroyOnClose = false;
     dialog->acceptButton =
         MakeButton("Accept", &window->transform(), {140, -220}, "Accept", engine::Color::Hex("#00B84A"));
     dialog->declineButton =

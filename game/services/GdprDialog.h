@@ -2,7 +2,7 @@
 // The privacy-consent dialog asked once on first start: a short explanation and two buttons,
 // "Accept" (AdsManager.PER) and "Decline" (AdsManager.RAN). It lives under the advert manager's own
 // object, on a canvas in front of every screen, so it survives the scene changes of start-up.
-#include "engine/core/Component.h"
+#include "game/ui/shell/PopupUI.h"
 
 class AdsManager;
 
@@ -11,7 +11,7 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-class GdprDialog : public engine::Component {
+class GdprDialog : public PopupUI {
   public:
     static constexpr int kSortOrder = 900;  // in front of the screens, behind the fader
 
