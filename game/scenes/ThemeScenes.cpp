@@ -47,9 +47,10 @@ using PS = engine::ParticleSystem;
 
 namespace {
 
-constexpr float kCameraHeight = 6.2f;
-constexpr float kCameraPitch = 27;  // degrees below the horizon
+constexpr float kCameraHeight = 8;
+constexpr float kCameraPitch = 40;  // degrees below the horizon
 constexpr int kGroundPieces = 4;
+constexpr int kMinEffectSide = 5;      // perfect streak from which the side rails light up
 constexpr float kSceneryLength = 120;  // the collector moves a passed tree this far ahead
 
 const char* kHandIcon = "\xEF\x89\x9A";  // Font Awesome hand-pointer
@@ -75,13 +76,14 @@ float Hash(int i, int salt) {
 
 /* ---- sky, light, fog ---- */
 
-void BuildSky(const ThemeData& theme) {
+std::vector<engine::BackgroundImage*> BuildSky(const ThemeData& theme) {
     engine::RenderSettings::ambientLight = theme.ambient;
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogColor = theme.fogColor;
     engine::RenderSettings::fogStartDistance = theme.fogStart;
     engine::RenderSettings::fogEndDistance = theme.fogEnd;
 
+    std::vector<engine::BackgroundImage*> backgrounds;
     GameObject* holder = GameObject::Create("Backgrounds");
     for (size_t i = 0; i < theme.backgrounds.size(); ++i) {
         GameObject* bg = Child("Bg" + std::to_string(i), holder);
@@ -90,6 +92,7 @@ void BuildSky(const ThemeData& theme) {
         image->bottomColor = theme.backgrounds[i].bottom;
         image->order = static_cast<int>(i);
         bg->SetActive(i == 0);
+        backgrounds.push_back(image);
     }
 
     GameObject* sun = GameObject::Create("Directional Light");
@@ -97,6 +100,7 @@ void BuildSky(const ThemeData& theme) {
     auto* light = sun->AddComponent<engine::Light>();
     light->color = theme.sun;
     light->intensity = theme.sunIntensity;
+    return backgrounds;
 }
 
 /* ---- ground and scenery ---- */
@@ -119,7 +123,7 @@ std::vector<GameObject*> BuildGround(const ThemeData& theme) {
             lines->textureScale = {18, 8};
             lines->transparent = true;
         }
-        plane->lit = !theme.groundGrid;
+        plane->lit = false;  // the ground keeps its designed tone under any light
         auto* box = piece->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = {10, 0.2f, 10};
@@ -491,7 +495,7 @@ void ThemeScenes::Register() {
 
 void ThemeScenes::Build(int themeNumber) {
     const ThemeData& theme = ThemeCatalog::Get(themeNumber);
-    BuildSky(theme);
+    const std::vector<engine::BackgroundImage*> backgrounds = BuildSky(theme);
 
     // The trail exists before the ball, which finds it when it wakes.
     const std::vector<engine::Gradient> gradients = CoreData::DefaultBallGradients();
@@ -532,6 +536,10 @@ void ThemeScenes::Build(int themeNumber) {
     track->brustEffect = Burst("BrustEffect", theme.burstColor, 0.2f, 5);
     track->burnedEffect = Burst("BurnedEffect", theme.fireColor, 0.28f, 7);
     track->fireColor = theme.fireColor;
+    track->vfxChangeColor = {track->brustEffect};
+    track->effectSide = effectSide;
+    track->minEffectSide = kMinEffectSide;
+    for (engine::BackgroundImage* bg : backgrounds) track->bgsIm.push_back(bg);
 
     GameObject* fall = GameObject::Create("DeathTrigger");
     fall->transform().SetPosition({0, -10, 0});

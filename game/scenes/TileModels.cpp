@@ -176,7 +176,9 @@ GameObject* TileModels::Build(const ThemeData& theme, engine::Transform* parent)
     engine::BuildScope scope;
     const Color color = theme.backgrounds.empty() ? Color::White() : theme.backgrounds[0].color;
     GameObject* root = GameObject::Create("Tile", parent);
-    root->AddComponent<PlatformJoker>();
+    auto* motion = root->AddComponent<PlatformJoker>();
+    motion->curve = DipCurve();
+    motion->curve_moving = SweepCurve();
     auto* index = root->AddComponent<indexColor>();
 
     GameObject* square = Child("Square", root);
