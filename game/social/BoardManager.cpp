@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/content/LocalizationManager.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/Util.h"
@@ -25,7 +26,6 @@ using L = PopupLayout;
 namespace {
 
 constexpr float kRowWidth = 560;
-constexpr const char* kPlayerName = "You";
 
 // The profile and its friends as the profile component holds them; none while not logged in.
 struct Profile {
@@ -86,7 +86,7 @@ std::vector<BoardManager::Row> BoardManager::MakeRows(const std::string& boardId
     Row me;
     me.isPlayer = true;
     me.score = score;
-    me.name = user && !user->name.empty() ? user->name : kPlayerName;
+    me.name = user && !user->name.empty() ? user->name : L::Localized("YOU", "You");
     me.rank = user ? std::max<int64_t>(user->GetMyRank(boardId), 0) : 0;
     rows.push_back(me);
     if (!user) return rows;
@@ -97,7 +97,7 @@ std::vector<BoardManager::Row> BoardManager::MakeRows(const std::string& boardId
     for (const UserEntry& f : friends) {
         if (!user->auId.empty() && f.auId == user->auId) continue;
         Row row;
-        row.name = f.name.empty() ? "Friend" : f.name;
+        row.name = f.name.empty() ? L::Localized("FRIEND", "Friend") : f.name;
         if (auto it = f.scores.find(boardId); it != f.scores.end()) {
             row.score = it->second;
             scored.push_back(row);
@@ -118,7 +118,7 @@ std::vector<BoardManager::Row> BoardManager::MakeRows(const std::string& boardId
 }
 
 std::string BoardManager::BoardTitle(const std::string& boardId) {
-    if (boardId == CONFIG_STRING::DBKey_Total) return "All songs";
+    if (boardId == CONFIG_STRING::DBKey_Total) return L::Localized("ALL_SONGS", "All songs");
     if (SongCatalog* catalog = SongCatalog::current()) {
         std::string songId = Util::BoardToSongId(boardId);
         if (const Item* song = catalog->FindSong(songId)) return song->name;
@@ -142,9 +142,10 @@ GameObject* BoardManager::Build(engine::Transform* parent) {
     GameObject* mine = L::Child("Me", w, {0.5f, 1.0f}, {0, -252}, {kRowWidth, 92});
     board->myRow = BoardItem::Build("MyRow", &mine->transform(), kRowWidth);
     board->myRow->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -46});
-    board->myRow->Set(0, kPlayerName, 0, true);
+    board->myRow->Set(0, L::Localized("YOU", "You"), 0, true);
 
-    L::Label("FriendsTitle", w, {0.5f, 1.0f}, {0, -336}, {560, 40}, "Friends", 28, true, L::kSoftInk);
+    L::Label("FriendsTitle", w, {0.5f, 1.0f}, {0, -336}, {560, 40}, "Friends", 28, true, L::kSoftInk,
+             "FRIENDS");
 
     GameObject* viewport = L::Child("Viewport", w, {0.5f, 1.0f}, {0, -366 - 260}, {kRowWidth + 20, 520});
     viewport->AddComponent<engine::RectMask>();
@@ -165,13 +166,14 @@ GameObject* BoardManager::Build(engine::Transform* parent) {
     scroll->horizontal = false;
     board->content = listRect;
 
-    board->loginHint =
-        L::Label("LoginHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
-                 "Log in with Facebook to see\nhow your friends are doing", 28, false, L::kSoftInk)
-            ->gameObject();
-    board->emptyHint = L::Label("EmptyHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
-                                "None of your friends has played this yet", 28, false, L::kSoftInk)
+    board->loginHint = L::Label("LoginHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
+                                "Log in with Facebook to see\nhow your friends are doing", 28, false,
+                                L::kSoftInk, "LOGIN_TO_SEE_FRIENDS")
                            ->gameObject();
+    board->emptyHint =
+        L::Label("EmptyHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
+                 "None of your friends has played this yet", 28, false, L::kSoftInk, "NO_FRIENDS_PLAYED")
+            ->gameObject();
     board->emptyHint->SetActive(false);
 
     engine::Ref<BoardManager> self(board);
@@ -189,6 +191,13 @@ GameObject* BoardManager::Build(engine::Transform* parent) {
 
 void BoardManager::Awake() {
     instance = this;
+    // The board's title and the player's name are composed, not labels of their own: a change of
+    // language fills the rows again.
+    engine::Ref<BoardManager> me(this);
+    languageSubscription_ = LocalizationManager::add_OnLanguageChange([me] {
+        if (BoardManager* board = me.get(); board && !board->boardId_.empty())
+            board->SetupBoard(board->boardId_, board->score_);
+    });
     // Friends' scores that arrive while the board is open refresh it.
     if (CoreUser* core = CoreUser::instance) {
         engine::Ref<BoardManager> self(this);
@@ -205,5 +214,6 @@ void BoardManager::Start() {
 }
 
 void BoardManager::OnDestroy() {
+    LocalizationManager::remove_OnLanguageChange(languageSubscription_);
     if (instance == this) instance = nullptr;
 }

@@ -31,7 +31,7 @@ class BoardManager : public PopupUI, public IBoardManager {
     };
 
     /* LAYOUT FIELDS */
-    engine::Text* boardName = nullptr;         // the board's title: "All songs" or the song's name
+    engine::Text* boardName = nullptr;         // the board's title: ALL_SONGS or the song's name
     BoardItem* myRow = nullptr;                // the player's own row
     engine::RectTransform* content = nullptr;  // the scrolling list of the friends' rows
     engine::GameObject* loginHint = nullptr;   // shown while there is no profile
@@ -48,8 +48,8 @@ class BoardManager : public PopupUI, public IBoardManager {
     /* RULES */
     static std::vector<Row> MakeRows(
         const std::string& boardId, int score, const UserEntry* user,
-        const std::vector<UserEntry>& friends);                 // no user: the player's row alone
-    static std::string BoardTitle(const std::string& boardId);  // "All songs" or the song's name
+        const std::vector<UserEntry>& friends);                 // no user: the player's row alone (YOU)
+    static std::string BoardTitle(const std::string& boardId);  // ALL_SONGS or the song's name
 
     /* TEMPLATE */
     static engine::GameObject* Build(engine::Transform* parent);  // the "LeaderBoard" popup
@@ -64,4 +64,5 @@ class BoardManager : public PopupUI, public IBoardManager {
     std::string boardId_;
     int score_ = 0;
     std::vector<Row> rows_;
+    int languageSubscription_ = 0;
 };

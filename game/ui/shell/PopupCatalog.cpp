@@ -46,21 +46,22 @@ GameObject* BuildMessagePopup(Transform* parent) {
 }
 
 GameObject* BuildExitPopUp(Transform* parent) {
-    L::Frame f = L::Build("ExitPopUp", parent, {600, 500}, L::kIconExit, L::kPink, "Leaving already?");
+    L::Frame f =
+        L::Build("ExitPopUp", parent, {600, 500}, L::kIconExit, L::kPink, "Leaving already?", "EXIT_TITLE");
     auto* popup = f.root->AddComponent<ExitPopUp>();
     popup->bg = f.backdrop;
     popup->animate = PopUpAnimate::SLIDEDOWN;
     popup->destroyOnClose = true;
     L::Label("Body", &f.window->transform(), {0.5f, 0.5f}, {0, 30}, {520, 110},
-             "Your progress is saved.\nCome back soon for more songs!", 32, false, L::kSoftInk);
+             "Your progress is saved.\nCome back soon for more songs!", 32, false, L::kSoftInk, "EXIT_TEXT");
     engine::Ref<ExitPopUp> self(popup);
-    L::Pill("QuitBtn", &f.window->transform(), {0.5f, 0.0f}, {-132, 90}, {240, 96}, L::kPink, "Quit")
+    L::Pill("QuitBtn", &f.window->transform(), {0.5f, 0.0f}, {-132, 90}, {240, 96}, L::kPink, "Quit", "QUIT")
         ->onClick.AddListener([self] {
             if (!self) return;
             if (SoundManager* sound = SoundManager::instance) sound->PlayGameButton();
             self->QuitApplication();
         });
-    L::Pill("StayBtn", &f.window->transform(), {0.5f, 0.0f}, {132, 90}, {240, 96}, L::kMint, "Stay")
+    L::Pill("StayBtn", &f.window->transform(), {0.5f, 0.0f}, {132, 90}, {240, 96}, L::kMint, "Stay", "STAY")
         ->onClick.AddListener([self] {
             if (self) self->Close();
         });
@@ -68,7 +69,7 @@ GameObject* BuildExitPopUp(Transform* parent) {
 }
 
 GameObject* BuildCredit(Transform* parent) {
-    L::Frame f = L::Build("Credit", parent, {620, 720}, L::kIconHeart, L::kPink, "Credits");
+    L::Frame f = L::Build("Credit", parent, {620, 720}, L::kIconHeart, L::kPink, "Credits", "CREDITS");
     auto* popup = f.root->AddComponent<Credit>();
     popup->bg = f.backdrop;
     popup->animate = PopUpAnimate::FADEIN;
@@ -80,9 +81,9 @@ GameObject* BuildCredit(Transform* parent) {
     L::Label("Made", w, {0.5f, 0.5f}, {0, -40}, {540, 230},
              "A one-finger music game.\n\nBuilt with SDL2, OpenGL, libmpg123, SQLite, libsodium, libcurl, "
              "nlohmann/json and stb.\nFonts: DejaVu and Font Awesome.",
-             28, false, L::kSoftInk);
+             28, false, L::kSoftInk, "CREDITS_TEXT");
     L::Label("Hint", w, {0.5f, 0.0f}, {0, 60}, {540, 40}, "Tap anywhere to close", 24, false,
-             Color(L::kSoftInk.r, L::kSoftInk.g, L::kSoftInk.b, 0.6f));
+             Color(L::kSoftInk.r, L::kSoftInk.g, L::kSoftInk.b, 0.6f), "TAP_TO_CLOSE");
     return f.root;
 }
 
@@ -113,11 +114,11 @@ GameObject* BuildTips(Transform* parent) {
     popup->animate = PopUpAnimate::SLIDEDOWN;
     popup->destroyOnClose = true;
     Transform* w = &f.window->transform();
-    popup->title1 =
-        L::Label("Title1", w, {0.5f, 1.0f}, {0, -118}, {540, 64}, "How to play", 44, true, L::kInk)
-            ->gameObject();
+    popup->title1 = L::Label("Title1", w, {0.5f, 1.0f}, {0, -118}, {540, 64}, "How to play", 44, true,
+                             L::kInk, "HOW_TO_PLAY")
+                        ->gameObject();
     popup->title2 = L::Label("Title2", w, {0.5f, 1.0f}, {0, -118}, {540, 64}, "Getting your song ready", 40,
-                             true, L::kInk)
+                             true, L::kInk, "SONG_GETTING_READY")
                         ->gameObject();
     popup->title2->SetActive(false);
     BuildTipsPicture(w);
@@ -144,7 +145,7 @@ GameObject* BuildRateUs(Transform* parent) {
         L::Icon(L::Child("Star", w, {0.5f, 1.0f}, {(i - 2) * 84.0f, -268}, {76, 76}), L::kIconStar, 60,
                 L::kGold);
     engine::Ref<RateUs> self(popup);
-    L::Pill("RateBtn", w, {0.5f, 0.0f}, {0, 250}, {420, 96}, L::kPink, "Rate now")
+    L::Pill("RateBtn", w, {0.5f, 0.0f}, {0, 250}, {420, 96}, L::kPink, "Rate now", "RATE_NOW")
         ->onClick.AddListener([self] {
             if (self) self->Rate();
         });
@@ -156,7 +157,7 @@ GameObject* BuildRateUs(Transform* parent) {
     auto* neverHit = never->AddComponent<engine::Image>();
     neverHit->color = Color::Clear();  // an invisible hit area behind the text
     L::Label("Text", &never->transform(), {0.5f, 0.5f}, {0, 0}, {420, 56}, "Don't ask again", 26, false,
-             L::kSoftInk);
+             L::kSoftInk, "DONT_ASK_AGAIN");
     never->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->DontAsk();
     });

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/LocalizationManager.h"
 #include "game/content/LocalizedText.h"
 
 using engine::Color;
@@ -124,4 +125,12 @@ engine::Text* PopupLayout::Icon(GameObject* object, const char* glyph, int size,
     icon->fontSize = size;
     icon->color = color;
     return icon;
+}
+
+std::string PopupLayout::Localized(const std::string& key, const std::string& fallback) {
+    // Without a table, or with one that lacks the key, the English text the layout was written
+    // with reads better than the key itself.
+    const LocalizationManager* manager = LocalizationManager::instance;
+    if (!manager || !manager->localizedText || !manager->localizedText->count(key)) return fallback;
+    return manager->GetLocalizedValue(key);
 }

@@ -64,4 +64,8 @@ class PopupLayout {
                                 const std::string& text, const std::string& key = "");
     static engine::Button* CloseCross(engine::Transform* window);  // round cross at the top-right corner
     static engine::Text* Icon(engine::GameObject* object, const char* glyph, int size, engine::Color color);
+
+    /* COMPOSED TEXTS */
+    static std::string Localized(const std::string& key,
+                                 const std::string& fallback);  // the table's text, else fallback
 };

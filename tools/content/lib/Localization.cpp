@@ -225,6 +225,56 @@ const std::vector<LocalizationRow>& LocalizationRows() {
           "¡Desliza a izquierda y derecha para caer en cada baldosa al ritmo!",
           "Wische nach links und rechts und lande im Takt auf jedem Feld!",
           "Geser ke kiri dan kanan untuk mendarat di setiap ubin, tepat di ketukan!"}},
+        // ---- Popups ----
+        {"EXIT_TITLE",
+         {"Leaving already?", "Tu pars déjà ?", "¿Ya te vas?", "Schon gehen?", "Sudah mau pergi?"}},
+        {"EXIT_TEXT",
+         {"Your progress is saved.\\nCome back soon for more songs!",
+          "Ta progression est sauvegardée.\\nReviens vite pour découvrir d'autres morceaux !",
+          "Tu progreso está guardado.\\n¡Vuelve pronto para más canciones!",
+          "Dein Fortschritt ist gespeichert.\\nKomm bald wieder für neue Songs!",
+          "Progresmu sudah tersimpan.\\nKembali lagi nanti untuk lagu-lagu baru!"}},
+        {"QUIT", {"Quit", "Quitter", "Salir", "Beenden", "Keluar"}},
+        {"STAY", {"Stay", "Rester", "Quedarme", "Bleiben", "Tetap main"}},
+        {"CREDITS", {"Credits", "Crédits", "Créditos", "Credits", "Kredit"}},
+        {"CREDITS_TEXT",
+         {"A one-finger music game.\\n\\nBuilt with SDL2, OpenGL, libmpg123, SQLite, libsodium, libcurl, "
+          "nlohmann/json and stb.\\nFonts: DejaVu and Font Awesome.",
+          "Un jeu musical qui se joue d'un seul doigt.\\n\\nRéalisé avec SDL2, OpenGL, libmpg123, SQLite, "
+          "libsodium, libcurl, nlohmann/json et stb.\\nPolices : DejaVu et Font Awesome.",
+          "Un juego musical que se juega con un solo dedo.\\n\\nCreado con SDL2, OpenGL, libmpg123, SQLite, "
+          "libsodium, libcurl, nlohmann/json y stb.\\nFuentes: DejaVu y Font Awesome.",
+          "Ein Musikspiel für einen Finger.\\n\\nEntwickelt mit SDL2, OpenGL, libmpg123, SQLite, libsodium, "
+          "libcurl, nlohmann/json und stb.\\nSchriftarten: DejaVu und Font Awesome.",
+          "Game musik yang dimainkan dengan satu jari.\\n\\nDibuat dengan SDL2, OpenGL, libmpg123, SQLite, "
+          "libsodium, libcurl, nlohmann/json, dan stb.\\nFon: DejaVu dan Font Awesome."}},
+        {"TAP_TO_CLOSE",
+         {"Tap anywhere to close", "Touche n'importe où pour fermer", "Toca en cualquier lugar para cerrar",
+          "Irgendwo tippen zum Schließen", "Ketuk di mana saja untuk menutup"}},
+        {"HOW_TO_PLAY", {"How to play", "Comment jouer", "Cómo jugar", "So wird gespielt", "Cara bermain"}},
+        {"SONG_GETTING_READY",
+         {"Getting your song ready", "Préparation de ton morceau", "Preparando tu canción",
+          "Dein Song wird vorbereitet", "Menyiapkan lagumu"}},
+        {"RATE_NOW",
+         {"Rate now", "Noter maintenant", "Valorar ahora", "Jetzt bewerten", "Beri nilai sekarang"}},
+        {"DONT_ASK_AGAIN",
+         {"Don't ask again", "Ne plus demander", "No volver a preguntar", "Nicht mehr fragen",
+          "Jangan tanya lagi"}},
+        // ---- Leaderboard ----
+        {"ALL_SONGS", {"All songs", "Tous les morceaux", "Todas las canciones", "Alle Songs", "Semua lagu"}},
+        {"FRIENDS", {"Friends", "Amis", "Amigos", "Freunde", "Teman"}},
+        {"FRIEND", {"Friend", "Ami", "Amigo", "Freund", "Teman"}},
+        {"YOU", {"You", "Toi", "Tú", "Du", "Kamu"}},
+        {"LOGIN_TO_SEE_FRIENDS",
+         {"Log in with Facebook to see\\nhow your friends are doing",
+          "Connecte-toi avec Facebook pour voir\\noù en sont tes amis",
+          "Inicia sesión con Facebook para ver\\ncómo les va a tus amigos",
+          "Melde dich mit Facebook an, um zu sehen,\\nwie deine Freunde abschneiden",
+          "Masuk dengan Facebook untuk melihat\\nskor teman-temanmu"}},
+        {"NO_FRIENDS_PLAYED",
+         {"None of your friends has played this yet", "Aucun de tes amis n'y a encore joué",
+          "Ninguno de tus amigos lo ha jugado todavía", "Keiner deiner Freunde hat das schon gespielt",
+          "Belum ada temanmu yang memainkan ini"}},
     };
     return rows;
 }
