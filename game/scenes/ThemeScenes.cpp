@@ -37,6 +37,12 @@
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/ThemeData.h"
 #include "game/scenes/TileModels.h"
+#include "game/ui/ingame/ContinueUI.h"
+#include "game/ui/ingame/ContinueUILayout.h"
+#include "game/ui/ingame/GameCompletedUI.h"
+#include "game/ui/ingame/GameCompletedUILayout.h"
+#include "game/ui/ingame/PauseUI.h"
+#include "game/ui/ingame/PauseUILayout.h"
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/ingame/TopBarLayout.h"
 
@@ -403,15 +409,6 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
-GameObject* Placeholder(GameObject* canvas, const std::string& name, const std::string& title) {
-    GameObject* screen = Child(name, canvas);
-    screen->AddComponent<engine::RectTransform>()->Stretch();
-    screen->AddComponent<engine::Image>()->color = Color(0.05f, 0.04f, 0.1f, 0.72f);
-    Label(screen, "Title", title, 64, {0.5f, 0.5f}, {0, 80}, {640, 120});
-    screen->SetActive(false);
-    return screen;
-}
-
 void BuildProgressBar(UIController* ui, GameObject* canvas, const ThemeData& theme) {
     const Color accent = theme.backgrounds[0].colorSub;
     GameObject* bar = Child("RoadPercent", canvas);
@@ -482,9 +479,9 @@ void BuildScreen(const ThemeData& theme) {
     lineImage->color = Color(1, 1, 1, 0.35f);
     ui->gameui = overlay;
 
-    ui->continueui = Placeholder(canvas, "ContinueUI", "CONTINUE?");
-    ui->pauseui = Placeholder(canvas, "PauseUI", "PAUSED");
-    ui->gameover = Placeholder(canvas, "GameOverUI", "GAME OVER");
+    ui->continueui = BuildContinueUI(&canvas->transform())->gameObject();
+    ui->pauseui = BuildPauseUI(&canvas->transform())->gameObject();
+    ui->gameover = BuildGameCompletedUI(&canvas->transform())->gameObject();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // the camera that builds and follows the selected ball (with the collector riding behind the ball
 // and the side decorations beside the track), the fall trigger below the track, and the screen: the
 // tap-to-start overlay with its hand hint, the progress bar with its three star marks, the score
-// bar and placeholder screens for the continue offer, the pause and the results.
+// bar, the continue offer, the tutorial pause and the results screen.
 #include <string>
 
 class ThemeScenes {

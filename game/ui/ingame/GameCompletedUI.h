@@ -1,0 +1,96 @@
+#pragma once
+// The results screen, shown at the end of every run of the game scene. It books the run (the
+// collected diamonds, a new best score with its stars, star bonuses paid once per song, the
+// "revive", "retry" and "perfect_count" counters, analytics), counts the score and the diamonds up
+// over a second, lands up to three stars one by one (each with its sound and a shake of the
+// panel), and offers doubled diamonds for a video, the next song to unlock or play, replay, home,
+// the song's leaderboard and a share.
+//
+// While shown it is the advert manager's receiver of the x2-diamonds and song-unlock rewards.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/content/Item.h"
+#include "game/data/SONGTYPE.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+class GameCompletedUI : public engine::Component {
+  public:
+    static constexpr float kStarStartScale = 13;  // a star lands from 13 times its size
+    static constexpr float kStarSpeed = 3;        // of the curve per second: a landing takes 1/3 s
+
+    /* SCENE FIELDS */
+    engine::Text* scoreText = nullptr;
+    engine::Text* bestScoreText = nullptr;
+    engine::Text* diamondText = nullptr;  // "+N": the run's diamonds counting up
+    engine::Text* rankText = nullptr;
+    engine::Text* songName = nullptr;
+    engine::GameObject* x2Diamond = nullptr;       // the double-diamonds button group
+    engine::GameObject* unlockSong = nullptr;      // the next-song panel
+    engine::GameObject* unlockSongPlay = nullptr;  // its play button
+    engine::GameObject* unlockVideo = nullptr;     // its unlock-by-video button
+    engine::GameObject* unlockPurchase = nullptr;  // its purchase group
+    engine::Text* unlockSongName = nullptr;
+    engine::Text* unlockSongPrice = nullptr;  // its parent is the whole price group
+    engine::Text* unlockSongDesc = nullptr;
+    engine::GameObject* star1 = nullptr;
+    engine::GameObject* star2 = nullptr;
+    engine::GameObject* star3 = nullptr;
+    engine::Transform* panel = nullptr;  // shaken as each star lands
+
+    /* BUTTONS */
+    void X2Diamond_Click();  // a video for twice the run's diamonds
+    void X2DiamondFinish();  // the video was watched: the diamonds doubled, the offer gone
+    void Rank_Click();       // the song's leaderboard
+    void UnlockNextSong();   // by video, or for diamonds (the shop at the shortfall)
+    void UnlockedVideo();    // the unlock video was watched
+    void PlayNextSong();
+    void Replay();  // a fresh run in this scene
+    void Back();    // to "Home"
+    void Share();
+
+    /* RULES */
+    // The song to suggest: the first one in the catalogue that can be unlocked now (by video, or
+    // for diamonds within the balance); else the one other than the current with the fewest best
+    // stars (earlier on a tie); none when the catalogue holds only the current song.
+    static std::optional<Item> ChooseNextSong(const std::vector<Item>& catalogue, const std::string& current,
+                                              int balance);
+    static SONGTYPE StateOf(const Item& song);  // the stored state, the catalogue's type by default
+
+    /* READING (tests, the driver) */
+    const std::optional<Item>& nextSong() const { return nextSong_; }
+    int stars() const { return stars_; }
+    int retries() const { return retry; }
+    bool starsRunning() const { return starRoutine_ != 0; }
+
+    /* LIFECYCLE */
+    void OnEnable() override;   // the run booked and the show started
+    void Update() override;     // the score and diamond labels count up
+    void OnDisable() override;  // stars hidden, reward receivers released
+
+  private:
+    engine::Routine StarSequence();
+    void SetUpNextSongPanel();
+    void ShowDiamonds();
+    engine::GameObject* Star(int i) const;
+    Item CurrentSong() const;
+
+    std::optional<Item> nextSong_;
+    Item song_;
+    int score = 0;
+    int highestScore = 0;
+    float scoreUpdate = 0;
+    float diamondUpdate = 0;
+    int retry = 0;
+    int stars_ = 0;
+    int oldStars = 0;
+    engine::RoutineHandle starRoutine_ = 0;
+};
