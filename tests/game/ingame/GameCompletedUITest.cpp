@@ -1,0 +1,181 @@
+// The results screen on a real run: booking, stars and their bonuses, counters, analytics, the
+// no-ads doubling, the next-song choice and panel, replay.
+#include "engine/ui/Button.h"
+#include "game/services/AdRewardReceivers.h"
+#include "tests/game/ingame/InGameFixture.h"
+
+namespace {
+
+class Results : public InGameTest {
+  protected:
+    // Shows the results for a run of this score with these collected diamonds.
+    void Finish(int score, int diamonds = 0) {
+        controller->score = score;
+        controller->diamond = diamonds;
+        results->gameObject()->SetActive(true);
+    }
+    void WaitForStars() {
+        ASSERT_TRUE(FramesUntil([&] { return !results->starsRunning(); }, 300));
+    }
+    int StarsShown() const {
+        return results->star1->activeSelf() + results->star2->activeSelf() + results->star3->activeSelf();
+    }
+};
+
+}  // namespace
+
+TEST_F(Results, AFirstThreeStarRunPaysThreeBonusesAndTheSameAgainPaysNone) {
+    store->SetDiamonds(0);
+    Finish(Beats());
+    EXPECT_EQ(results->stars(), 3);
+    EXPECT_EQ(StarsShown(), 0) << "the stars land after half a second";
+    Frames(31 + 10);
+    EXPECT_EQ(StarsShown(), 1);
+    EXPECT_GT(results->star1->transform().localScale().x, 1.0f) << "still dropping in";
+    WaitForStars();
+    EXPECT_EQ(StarsShown(), 3);
+    EXPECT_EQ(results->star3->transform().localScale(), engine::Vec3(1, 1, 0));
+    EXPECT_EQ(store->GetDiamonds(), 30);
+    EXPECT_EQ(controller->diamond, 30);
+    EXPECT_EQ(CoreData::GetBestStars("song.mp3"), 3);
+    EXPECT_EQ(CoreData::GetBestScore("song.mp3"), Beats());
+    Frames(70);
+    EXPECT_EQ(results->diamondText->text, "+30");
+    EXPECT_EQ(results->scoreText->text, std::to_string(Beats()));
+
+    results->Replay();
+    Finish(Beats() + 5);
+    WaitForStars();
+    EXPECT_EQ(store->GetDiamonds(), 30) << "each star is paid once per song";
+    EXPECT_FALSE(results->diamondText->gameObject()->activeSelf()) << "nothing collected, nothing shown";
+}
+
+TEST_F(Results, ARunThatIsNotANewBestKeepsTheStoredBestAndStars) {
+    CoreData::SetBestScore(500, "song.mp3");
+    CoreData::SetBestStars(1, "song.mp3");
+    Finish(Beats());  // three stars, but below the best score
+    WaitForStars();
+    EXPECT_EQ(CoreData::GetBestStars("song.mp3"), 1);
+    EXPECT_EQ(results->bestScoreText->text, "500");
+    EXPECT_EQ(store->GetDiamonds(), 15 + 20) << "stars 2 and 3 are new for this song";
+}
+
+TEST_F(Results, WithTheNoAdsPurchaseTheDiamondsDoubleAfterTheStars) {
+    settings->isNoAds = true;
+    store->SetDiamonds(0);
+    Finish(Beats(), 5);
+    WaitForStars();
+    EXPECT_EQ(controller->diamond, 2 * (5 + 30));
+    EXPECT_EQ(store->GetDiamonds(), 2 * (5 + 30));
+    Frames(70);
+    EXPECT_EQ(results->diamondText->text, "+70");
+    EXPECT_TRUE(results->diamondText->gameObject()->activeSelf());
+}
+
+TEST_F(Results, TheResultsBookTheContinuesOrTheRetriesAndReportTheRun) {
+    FallWith(11);  // the offer comes first
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    controller->GameContinue(SONG_PLAY_COST::Diamonds);
+    offer->gameObject()->SetActive(false);
+    Tap();
+    ASSERT_TRUE(FramesUntil([&] { return results->gameObject()->activeSelf(); }, 1500));
+    EXPECT_EQ(engine::Prefs::GetInt("revive", 0), 1);
+    EXPECT_EQ(controller->replayCount, 0);
+    EXPECT_EQ(Count("song_result"), 1);
+    ASSERT_EQ(Count("song_fail"), 1);
+    EXPECT_NEAR(std::stof(Param(Last("song_fail"), "song_time")), track->savedMusicTime, 0.01f);
+    EXPECT_EQ(results->rankText->text, "--") << "not logged in";
+    EXPECT_TRUE(AdRewardReceivers::resultsX2DiamondFinish);
+
+    // A replay hides the screen for a fresh run; its results count one retry.
+    results->Replay();
+    EXPECT_FALSE(results->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->gameui->activeSelf());
+    EXPECT_EQ(controller->score, 0);
+    EXPECT_EQ(Count("song_start"), 2);
+    Finish(5);
+    EXPECT_EQ(results->retries(), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("retry", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("revive", 0), 1);
+}
+
+TEST_F(Results, AWatchedX2VideoDoublesTheRunsDiamondsAndRemovesTheOffer) {
+    store->SetDiamonds(0);
+    Finish(3, 7);
+    WaitForStars();
+    ASSERT_TRUE(results->x2Diamond->activeSelf());
+    AdRewardReceivers::resultsX2DiamondFinish();
+    EXPECT_FALSE(results->x2Diamond->activeSelf());
+    EXPECT_EQ(controller->diamond, 14);
+    EXPECT_EQ(store->GetDiamonds(), 14);
+}
+
+TEST_F(Results, TheNextSongIsTheFirstUnlockableElseTheFewestStarsElseNone) {
+    auto song = [](const std::string& id, const std::string& type, int price) {
+        return Item(id, id, 120, 0, price, type, 1);
+    };
+    const std::vector<Item> catalogue = {song("cur.mp3", "OPEN", 0), song("a.mp3", "OPEN", 0),
+                                         song("b.mp3", "LOCK", 200), song("c.mp3", "OPEN", 0),
+                                         song("d.mp3", "VIDEO", 0)};
+    CoreData::SetBestStars(0, "cur.mp3");
+    CoreData::SetBestStars(2, "a.mp3");
+    CoreData::SetBestStars(1, "b.mp3");
+    CoreData::SetBestStars(1, "c.mp3");
+    CoreData::SetBestStars(0, "d.mp3");
+    struct Case {
+        std::vector<Item> list;
+        int balance;
+        std::string expected;  // "" = none
+    };
+    const Case cases[] = {
+        {catalogue, 0, "d.mp3"},                                     // the video song
+        {{catalogue[0], catalogue[2], catalogue[4]}, 200, "b.mp3"},  // a lock within the balance comes first
+        {{catalogue[0], catalogue[1], catalogue[2], catalogue[3]},
+         199,
+         "b.mp3"},                                   // fewest stars, earlier on a tie
+        {{catalogue[0], catalogue[1]}, 0, "a.mp3"},  // only open songs: not the current one
+        {{catalogue[0]}, 1000, ""},                  // the current song alone
+    };
+    for (const Case& c : cases) {
+        std::optional<Item> next = GameCompletedUI::ChooseNextSong(c.list, "cur.mp3", c.balance);
+        EXPECT_EQ(next ? next->path : "", c.expected) << "balance " << c.balance;
+    }
+    engine::Prefs::SetString("d.mp3", "OPEN");  // the stored state counts over the catalogue's
+    EXPECT_EQ(GameCompletedUI::ChooseNextSong(catalogue, "cur.mp3", 0)->path, "d.mp3")
+        << "nothing to unlock: the fewest stars among the other songs";
+}
+
+TEST_F(Results, TheNextSongPanelFollowsTheSongsStateAndUnlocksForDiamondsOrOpensTheShop) {
+    store->SetDiamonds(150);
+    Finish(3);
+    ASSERT_TRUE(results->nextSong());
+    EXPECT_EQ(results->nextSong()->path, "next.mp3");
+    EXPECT_TRUE(results->unlockSong->activeSelf());
+    EXPECT_EQ(results->unlockSongName->text, "Next");
+    EXPECT_EQ(results->unlockSongPrice->text, "100");
+    EXPECT_FALSE(results->unlockSongPlay->activeSelf());
+    EXPECT_FALSE(results->unlockVideo->activeSelf());
+    results->UnlockNextSong();
+    EXPECT_EQ(store->GetDiamonds(), 50);
+    EXPECT_EQ(CoreData::GetSongType("next.mp3", "LOCK"), SONGTYPE::OPEN);
+    EXPECT_TRUE(results->unlockSongPlay->activeSelf());
+    EXPECT_EQ(results->unlockSongDesc->text, "Unlocked!");
+    results->gameObject()->SetActive(false);
+
+    // A video song shows the video button; an open one the play button with its message.
+    catalog.songs[1].type = "VIDEO";
+    engine::Prefs::DeleteKey("next.mp3");
+    Finish(3);
+    EXPECT_TRUE(results->unlockVideo->activeSelf());
+    EXPECT_FALSE(results->unlockPurchase->activeSelf());
+    AdRewardReceivers::resultsUnlockedVideo();
+    EXPECT_EQ(CoreData::GetSongType("next.mp3", "VIDEO"), SONGTYPE::OPEN);
+    EXPECT_TRUE(results->unlockSongPlay->activeSelf());
+    EXPECT_FALSE(results->unlockVideo->activeSelf());
+}
+
+TEST_F(Results, OnAScreenThreeHalvesAsTallAsWideTheNextSongPanelIsHidden) {
+    engine::Screen::SetSize(640, 960);
+    Finish(3);
+    EXPECT_FALSE(results->unlockSong->activeSelf());
+}

@@ -1,0 +1,68 @@
+// The tutorial pause: the overlay fades in at time scale 0; a touch resumes at once, the countdown
+// control after "2", "1" in real seconds; the music picks up at the kept position.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "tests/game/ingame/InGameFixture.h"
+
+namespace {
+
+class Pause : public InGameTest {
+  protected:
+    // A tutorial run paused mid-hop by lifting the finger.
+    void PauseTheRun() {
+        settings->isTutorial = true;
+        engine::Input::QueuePointerDown({100, 300});
+        Frames(4);
+        engine::Input::QueuePointerUp({100, 300});
+        Frames(1);
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(pause->gameObject()->activeSelf());
+    }
+};
+
+}  // namespace
+
+TEST_F(Pause, ATouchResumesAtOnceWithTheMusicWhereItStopped) {
+    PauseTheRun();
+    EXPECT_TRUE(pause->pauseText->activeSelf());
+    EXPECT_FALSE(pause->countDownText->gameObject()->activeSelf());
+    Frames(40);  // real time passes; the dimmer has faded in
+    EXPECT_NEAR(pause->overlay->renderedAlpha, 1.0f, 0.01f);
+    const float kept = controller->pauseTime;
+    engine::Input::QueuePointerDown({100, 300});
+    Frames(1);
+    EXPECT_FALSE(pause->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_NEAR(music->GetPosition(), kept, 0.05f);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST_F(Pause, TheCountdownShowsTwoThenOneInRealSecondsAndThenResumes) {
+    PauseTheRun();
+    Frames(5);
+    pause->countDownButton->Press();
+    EXPECT_FALSE(pause->pauseText->activeSelf());
+    EXPECT_EQ(pause->countDownText->text, "2");
+    Frames(61);
+    EXPECT_EQ(pause->countDownText->text, "1");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still paused during the countdown";
+    Frames(62);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(pause->pauseText->activeSelf()) << "ready for the next pause";
+    Frames(40);
+    EXPECT_FALSE(pause->gameObject()->activeSelf()) << "gone once the dimmer cleared";
+    EXPECT_EQ(controller->game, GameStatus::LIVE);
+}
+
+TEST_F(Pause, ATouchOnTheCountdownButtonIsLeftToTheButton) {
+    PauseTheRun();
+    Frames(40);
+    auto* rect = pause->countDownButton->gameObject()->GetComponent<engine::RectTransform>();
+    const engine::Vec2 centre = rect->screenRect().center();
+    engine::Input::QueuePointerDown(centre);
+    Frames(1);
+    EXPECT_TRUE(pause->gameObject()->activeSelf());
+    engine::Input::QueuePointerUp(centre);
+    Frames(1);
+    EXPECT_TRUE(pause->countingDown());
+}
