@@ -22,6 +22,11 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE     write a PNG of the frame after --frames N (default 1)\n"
            "  --size WxH            window size (default 540x960)\n"
            "  --demo ui             open the engine demo scene\n"
+           "  --song ID             start a run of the song ID (its path in the catalogue)\n"
+           "  --theme N             with --song: play it in theme N (0..7; default: the song's)\n"
+           "  --autoplay            a bot plays the run; headless, one JSON summary line at the end\n"
+           "  --autoplay-miss N     the bot stops steering after N landings\n"
+           "  --endless N           a headless autoplay run ends after N endless repetitions (default 2)\n"
            "  --help                this text\n";
 }
 
@@ -79,6 +84,31 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return error = "--size needs WIDTHxHEIGHT, e.g. 540x960", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--song") {
+            auto v = value("a song id");
+            if (!v) return std::nullopt;
+            if (v->empty()) return error = "--song needs a song id", std::nullopt;
+            o.song = *v;
+        } else if (a == "--theme") {
+            auto v = value("a theme number");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, n) || n < 0 || n > 7)
+                return error = "--theme needs a number 0..7", std::nullopt;
+            o.theme = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-miss") {
+            auto v = value("a number of landings");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, n) || n < 0 || n > 1000000)
+                return error = "--autoplay-miss needs a number >= 0", std::nullopt;
+            o.autoplayMiss = static_cast<int>(n);
+        } else if (a == "--endless") {
+            auto v = value("a number of repetitions");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, n) || n < 0 || n > 1000)
+                return error = "--endless needs a number 0..1000", std::nullopt;
+            o.endless = static_cast<int>(n);
         } else {
             error = "unknown option: " + a;
             return std::nullopt;
@@ -86,5 +116,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (!o.screenshot.empty() && o.headless)
         return error = "--screenshot needs a window (drop --headless)", std::nullopt;
+    if (o.theme >= 0 && o.song.empty()) return error = "--theme needs --song", std::nullopt;
+    if (o.autoplayMiss >= 0 && !o.autoplay) return error = "--autoplay-miss needs --autoplay", std::nullopt;
+    if (o.autoplay && o.song.empty() && !o.drive)
+        return error = "--autoplay needs --song ID (or --drive and the play command)", std::nullopt;
     return o;
 }

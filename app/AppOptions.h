@@ -15,6 +15,11 @@ struct AppOptions {
     std::string demo;               // --demo NAME: open a demo scene ("ui")
     std::string content;            // --content URL: the content server
     int width = 540, height = 960;  // --size WxH: window size in points
+    std::string song;               // --song ID: start a run of this song directly
+    int theme = -1;                 // --theme N: its game scene (-1: the song's own theme)
+    bool autoplay = false;          // --autoplay: a bot plays the run through the pointer
+    int autoplayMiss = -1;          // --autoplay-miss N: the bot stops steering after N landings
+    int endless = 2;                // --endless N: a headless autoplay run ends after N endless repetitions
 
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

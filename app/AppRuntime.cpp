@@ -1,6 +1,9 @@
 #include "app/AppRuntime.h"
 
 #include "app/Scenes.h"
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/RunSummary.h"
+#include "app/autoplay/SongLauncher.h"
 #include "app/cards/ServiceCards.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
@@ -67,6 +70,11 @@ void AppRuntime::Start(const AppOptions& options) {
     RegisterScenes();
     ServiceCards::Create();  // the advert and purchase cards, above every screen
     SceneManager::LoadSceneNow(FirstScene(options));
+    if (!options.song.empty()) SongLauncher::Begin(options.song, options.theme);
+    if (options.autoplay) {
+        AutoplayBot::Install(options.autoplayMiss);
+        RunSummary::Install(options.endless);
+    }
 }
 
 void AppRuntime::Stop() {

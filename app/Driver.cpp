@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppRuntime.h"
+#include "app/autoplay/SongLauncher.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -177,6 +178,34 @@ void Driver::RegisterCoreCommands() {
         if (!SceneManager::LoadScene(name)) throw DriverError("no scene named " + name);
         AdvanceFrames(1);
         return json{{"scene", SceneManager::activeSceneName()}};
+    });
+    // Starts a run of a song as --song does, and returns once its game scene shows (or it failed).
+    // Song ids are file names and may hold blanks: a last word that is a whole number is the theme.
+    DriverCommands::Register("play", [](const Args& a) {
+        if (a.empty()) throw DriverError("play needs SONG_ID [THEME]");
+        Args words = a;
+        int theme = -1;
+        const std::string& last = words.back();
+        if (words.size() > 1 && !last.empty() && last.find_first_not_of("0123456789") == std::string::npos) {
+            if (last.size() > 1 || last[0] > '7') throw DriverError("play needs a theme 0..7");
+            theme = last[0] - '0';
+            words.pop_back();
+        }
+        const std::string id = DriverCommands::RestOf(words, 0);
+        SongLauncher* launcher = SongLauncher::Begin(id, theme);
+        // The launch waits at most 3.5 s for the tunables and 5 s for the song; the scene opens after.
+        for (int i = 0; i < 10 * 60 && !Application::quitRequested(); ++i) {
+            if (launcher->state() == SongLauncher::State::Failed) throw DriverError(launcher->error());
+            if (launcher->state() == SongLauncher::State::Opened &&
+                SceneManager::activeSceneName() == "Theme" + std::to_string(launcher->theme()))
+                break;
+            AdvanceFrames(1);
+        }
+        if (launcher->state() != SongLauncher::State::Opened)
+            throw DriverError("the song did not start in time");
+        return json{{"scene", SceneManager::activeSceneName()},
+                    {"song", launcher->song().path},
+                    {"theme", launcher->theme()}};
     });
     DriverCommands::Register("quit", [](const Args&) {
         quitRequested = true;

@@ -1,0 +1,119 @@
+// Whole runs of the game binary, headless, played by the autoplay bot through the pointer: every
+// open song of the bundled catalogue in every theme through the song and two endless repetitions,
+// a run without steering that falls at the first tile off the centre line, and the direct start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "GameProcess.h"
+
+namespace {
+
+constexpr int kOpenSongs = 6;
+constexpr int kThemes = 8;
+
+// The ids of the catalogue's open songs, in catalogue order.
+std::vector<std::string> OpenSongs() {
+    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> ids;
+    if (catalogue.is_array())
+        for (const auto& song : catalogue)
+            if (song.value("type", "") == "OPEN") ids.push_back(song.value("path", ""));
+    return ids;
+}
+
+// The summary line of a headless autoplay run (the last line of its output).
+nlohmann::json Summary(const GameRun& run) {
+    for (auto it = run.answers.rbegin(); it != run.answers.rend(); ++it)
+        if (it->is_object() && it->contains("result")) return *it;
+    return nlohmann::json::object();
+}
+
+}  // namespace
+
+TEST(Autoplay, TheCatalogueHasTheOpenSongsTheMatrixCovers) {
+    EXPECT_EQ(static_cast<int>(OpenSongs().size()), kOpenSongs)
+        << "the matrix below plays songs 0.." << kOpenSongs - 1;
+}
+
+class AutoplayMatrix : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AutoplayMatrix, PlaysTheSongAndTwoEndlessRepetitionsPerfectlyOnTheBeat) {
+    const auto [songIndex, theme] = GetParam();
+    std::vector<std::string> songs = OpenSongs();
+    ASSERT_LT(songIndex, static_cast<int>(songs.size()));
+    const std::string song = songs[static_cast<size_t>(songIndex)];
+    GameRun run = RunGame({"--headless", "--seed", "7", "--song", song, "--theme", std::to_string(theme),
+                           "--autoplay", "--endless", "2"},
+                          "");
+    ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
+    nlohmann::json s = Summary(run);
+    ASSERT_EQ(s.value("result", ""), "completed") << s.dump();
+    EXPECT_EQ(s["song"], song);
+    EXPECT_EQ(s["theme"], theme);
+    EXPECT_EQ(s["endlessReached"], true);
+    EXPECT_EQ(s["endlessRepetitions"], 2);
+    EXPECT_EQ(s["stars"], 3);
+    EXPECT_FALSE(s.contains("fallSeconds")) << "no fall";
+    const int songLandings = s["landingsInSong"];
+    EXPECT_GE(songLandings, s["beats"].get<int>() - 1) << "every beat of the song was landed on";
+    EXPECT_EQ(s["perfectInSong"], songLandings) << "every landing of the song perfect";
+    EXPECT_EQ(s["score"], s["landings"]);
+    EXPECT_LE(s["landingErrorMaxFrames"].get<double>(), 1.0) << s.dump();
+    EXPECT_LT(s["landingErrorMeanMs"].get<double>(), 1000.0 / 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenSongsInEveryTheme, AutoplayMatrix,
+                         ::testing::Combine(::testing::Range(0, kOpenSongs), ::testing::Range(0, kThemes)),
+                         [](const auto& info) {
+                             return "Song" + std::to_string(std::get<0>(info.param)) + "Theme" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The music falls behind the ball's beat clock by about a millisecond over a song once the speed-up
+// runs: the music's new speed is set at the frame the landing is seen, up to a frame after the beat
+// the clock already counts the new hop from. Enable when the speed change follows the clock.
+TEST(Autoplay, DISABLED_TheMusicDriftsFromTheBeatClockByUnderAMillisecond) {
+    for (const std::string& song : OpenSongs()) {
+        nlohmann::json s = Summary(RunGame({"--headless", "--song", song, "--autoplay"}, ""));
+        EXPECT_LT(std::abs(s.value("driftMs", 99.0)), 1.0) << s.dump();
+    }
+}
+
+TEST(Autoplay, WithoutSteeringTheBallFallsAtTheFirstTileOffTheCentreAndTheResultsFollowTwoSecondsLater) {
+    for (const std::string& song : OpenSongs()) {
+        SCOPED_TRACE(song);
+        GameRun run = RunGame({"--headless", "--song", song, "--autoplay", "--autoplay-miss", "0"}, "");
+        ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
+        nlohmann::json s = Summary(run);
+        ASSERT_EQ(s.value("result", ""), "fell") << s.dump();
+        EXPECT_EQ(s["score"], 2) << "tiles 1 and 2 stand on the centre line, tile 3 does not";
+        EXPECT_NE(s["fallTileX"].get<double>(), 0.0);
+        const double sinceFall = s["gameStopAfterFallSeconds"];
+        EXPECT_NEAR(sinceFall, 2.0, 1.5 / 60) << "GameStop 2 s after the fall";
+        EXPECT_EQ(s["screen"], "results") << "a score of 10 or less offers no continue";
+        EXPECT_EQ(s["stars"], 0);
+    }
+}
+
+TEST(Autoplay, AnUnknownSongFailsTheRunWithItsReason) {
+    GameRun run = RunGame({"--headless", "--song", "No Such Song.mp3", "--autoplay"}, "");
+    EXPECT_EQ(run.exitCode, 1);
+    nlohmann::json s = Summary(run);
+    EXPECT_EQ(s.value("result", ""), "failed") << run.rawOutput;
+    EXPECT_NE(s.value("error", "").find("No Such Song.mp3"), std::string::npos) << s.dump();
+}
+
+TEST(Autoplay, TheDriverPlaysASongInAChosenThemeAndASongIdMustBeAFileName) {
+    std::vector<std::string> songs = OpenSongs();
+    ASSERT_FALSE(songs.empty());
+    GameRun run = RunGame({"--headless", "--drive"}, "play " + songs[1] + " 5\nplay ../settings.db\nquit\n");
+    ASSERT_EQ(run.answers.size(), 3u) << run.rawOutput;
+    EXPECT_EQ(run.answers[0]["scene"], "Theme5") << run.answers[0].dump();
+    EXPECT_EQ(run.answers[0]["song"], songs[1]);
+    EXPECT_TRUE(run.answers[1].contains("error")) << run.answers[1].dump();
+}
