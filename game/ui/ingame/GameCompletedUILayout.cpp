@@ -93,7 +93,7 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     engine::Button* x2 = Look::IconPill("X2Diamond", &root->transform(), {0.5f, 0.5f}, {0, -150}, {440, 96},
                                         L::kGold, Look::kVideo, "x2");
     ui->x2Diamond = x2->gameObject();
-    Glyph("Gem", &x2->transform(), {0.5f, 0.5f}, {80, 0}, 34, Look::kGem, Color::White());
+    Glyph("Gem", &x2->transform(), {0.5f, 0.5f}, {104, 0}, 34, Look::kGem, Color::White());
     x2->onClick.AddListener([ui] { ui->X2Diamond_Click(); });
 
     /* NEXT SONG */
@@ -118,13 +118,13 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
                                        L::kMint, Look::kPlay, Color::White());
     play->onClick.AddListener([ui] { ui->PlayNextSong(); });
     ui->unlockSongPlay = play->gameObject();
-    engine::Button* video = Look::IconPill("UnlockVideo", &next->transform(), {1, 0.5f}, {-100, 0}, {170, 84},
+    engine::Button* video = Look::IconPill("UnlockVideo", &next->transform(), {1, 0.5f}, {-110, 0}, {190, 84},
                                            L::kSky, Look::kVideo, "FREE", "FREE");
     video->onClick.AddListener([ui] { ui->UnlockNextSong(); });
     ui->unlockVideo = video->gameObject();
-    GameObject* purchase = L::Child("UnlockPurchase", &next->transform(), {1, 0.5f}, {-100, 0}, {170, 84});
+    GameObject* purchase = L::Child("UnlockPurchase", &next->transform(), {1, 0.5f}, {-110, 0}, {190, 84});
     engine::Text* price = nullptr;
-    engine::Button* buy = Look::IconPill("Price", &purchase->transform(), {0.5f, 0.5f}, {0, 0}, {170, 84},
+    engine::Button* buy = Look::IconPill("Price", &purchase->transform(), {0.5f, 0.5f}, {0, 0}, {190, 84},
                                          L::kGold, Look::kGem, "0", "", &price);
     buy->onClick.AddListener([ui] { ui->UnlockNextSong(); });
     ui->unlockPurchase = purchase;

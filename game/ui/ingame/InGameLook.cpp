@@ -20,8 +20,8 @@ engine::Button* InGameLook::Round(const std::string& name, engine::Transform* pa
     image->sprite = engine::GeneratedTextures::CircleSprite(128);
     image->color = fill;
     engine::GameObject* shine =
-        L::Child("Shine", &object->transform(), {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.7f, size * 0.4f});
-    L::Rounded(shine, Color(1, 1, 1, 0.10f), static_cast<int>(size * 0.2f))->raycastTarget = false;
+        L::Child("Shine", &object->transform(), {0.5f, 0.5f}, {0, size * 0.2f}, {size * 0.56f, size * 0.3f});
+    L::Rounded(shine, Color(1, 1, 1, 0.08f), static_cast<int>(size * 0.15f))->raycastTarget = false;
     L::Icon(L::Child("Icon", &object->transform(), {0.5f, 0.5f}, {0, 0}, {size, size}), glyph,
             static_cast<int>(size * 0.46f), glyphColor);
     return object->AddComponent<engine::Button>();
@@ -36,10 +36,12 @@ engine::Button* InGameLook::IconPill(const std::string& name, engine::Transform*
     if (engine::Transform* textObject = t.Find("Text")) {
         auto* rt = textObject->gameObject()->GetComponent<engine::RectTransform>();
         if (rt) {
-            rt->sizeDelta = {size.x - size.y - 40, size.y - 16};
-            rt->SetAnchoredPosition({size.y * 0.35f, 0});
+            rt->sizeDelta = {size.x - size.y - 8, size.y - 16};
+            rt->SetAnchoredPosition({size.y * 0.42f, 0});
         }
-        if (label) *label = textObject->gameObject()->GetComponent<engine::Text>();
+        auto* text = textObject->gameObject()->GetComponent<engine::Text>();
+        if (text) text->wrap = false;
+        if (label) *label = text;
     }
     engine::GameObject* icon = L::Child("Icon", &t, {0, 0.5f}, {size.y * 0.62f, 0}, {size.y, size.y});
     L::Icon(icon, glyph, static_cast<int>(size.y * 0.44f), Color::White());
