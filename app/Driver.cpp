@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -171,6 +172,23 @@ void Driver::RegisterCoreCommands() {
         json all = json::object();
         for (const std::string& key : Prefs::Keys()) all[key] = PrefValue(key)["value"];
         return json{{"prefs", all}};
+    });
+    DriverCommands::Register("setpref", [](const Args& a) {
+        const std::string& key = DriverCommands::Arg(a, 0, "KEY");
+        const std::string& type = DriverCommands::Arg(a, 1, "int|float|string");
+        if (type == "int") {
+            double v = DriverCommands::NumberArg(a, 2, "VALUE");
+            if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX) throw DriverError("not a whole number");
+            Prefs::SetInt(key, static_cast<int>(v));
+        } else if (type == "float") {
+            Prefs::SetFloat(key, static_cast<float>(DriverCommands::NumberArg(a, 2, "VALUE")));
+        } else if (type == "string") {
+            Prefs::SetString(key, DriverCommands::RestOf(a, 2));
+        } else {
+            throw DriverError("setpref needs the type int, float or string");
+        }
+        Prefs::Save();
+        return PrefValue(key);
     });
     DriverCommands::Register("log", [](const Args&) { return json{{"lines", Log::TakeRecent()}}; });
     DriverCommands::Register("scene", [](const Args& a) {
