@@ -10,6 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/audio/SuperpoweredSDK.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Physics2.h"
@@ -144,6 +145,7 @@ void RunSummary::Observe() {
         landing.error = GridError(music, start, beat);
         landing.scheduled = GridError(music + early * ph.timeScale, start, beat);
         landing.speed = ph.timeScale;
+        landing.heard = SuperpoweredSDK::instance && SuperpoweredSDK::instance->IsPlaying();
         landing.perfect = ball->perfectStreak() > 0;
         landing.repetition = ph.endlessMode;
         for (int i = lastScore_; i < controller->score; ++i) landings_.push_back(landing);
@@ -170,6 +172,28 @@ void RunSummary::Observe() {
     }
 }
 
+RunSummary::Timing RunSummary::TimingOf(int repetition) {
+    Timing t;
+    double sum = 0;
+    int count = 0;
+    const Landing* first = nullptr;
+    for (const Landing& l : landings_) {
+        // A landing before the music has (re)started has no music time to compare.
+        if (!l.heard || (repetition >= 0 && l.repetition != repetition)) continue;
+        // Each repetition restarts the song, so the drift is taken within one: first landing to last.
+        if (!first || first->repetition != l.repetition) first = &l;
+        const double d = l.scheduled - first->scheduled;
+        if (std::abs(d) > std::abs(t.drift)) t.drift = d;
+        t.maxError = std::max(t.maxError, std::abs(l.error));
+        // One frame of play covers speed x 1/60 s of music.
+        t.maxFrames = std::max(t.maxFrames, std::abs(l.error) / (std::max(l.speed, 1e-3) * kFrame));
+        sum += std::abs(l.error);
+        ++count;
+    }
+    t.meanError = count > 0 ? sum / count : 0;
+    return t;
+}
+
 ordered_json RunSummary::ToJson() {
     if (!finished_) {
         result_ = result_.empty() ? "unfinished" : result_;
@@ -184,33 +208,27 @@ ordered_json RunSummary::ToJson() {
     if (!error_.empty()) j["error"] = error_;
     for (auto& [key, value] : snapshot_.items()) j[key] = value;
 
-    int perfect = 0, songLandings = 0, songPerfect = 0;
-    double maxError = 0, sumError = 0, maxFrames = 0, drift = 0;
-    for (size_t i = 0, first = 0; i < landings_.size(); ++i) {
-        const Landing& l = landings_[i];
-        // Each repetition restarts the song, so the drift is taken within one: its first landing to its last.
-        if (l.repetition != landings_[first].repetition) first = i;
-        const double d = l.scheduled - landings_[first].scheduled;
-        if (std::abs(d) > std::abs(drift)) drift = d;
-        // One frame of play covers speed x 1/60 s of music.
-        maxFrames = std::max(maxFrames, std::abs(l.error) / (std::max(l.speed, 1e-3) * kFrame));
+    int perfect = 0, songLandings = 0, songPerfect = 0, unheard = 0;
+    for (const Landing& l : landings_) {
         perfect += l.perfect;
         if (l.repetition == 0) {
             ++songLandings;
             songPerfect += l.perfect;
         }
-        maxError = std::max(maxError, std::abs(l.error));
-        sumError += std::abs(l.error);
+        unheard += !l.heard;
     }
     j["landings"] = landings_.size();
     j["perfect"] = perfect;
     j["landingsInSong"] = songLandings;
     j["perfectInSong"] = songPerfect;
-    j["landingErrorMaxMs"] = Milliseconds(maxError);
-    j["landingErrorMeanMs"] =
-        landings_.empty() ? 0.0 : Milliseconds(sumError / static_cast<double>(landings_.size()));
-    j["landingErrorMaxFrames"] = std::round(maxFrames * 1000) / 1000;
-    j["driftMs"] = Milliseconds(drift);
+    j["landingsWithoutMusic"] = unheard;
+    Timing all = TimingOf(-1), song = TimingOf(0);
+    j["landingErrorMaxMs"] = Milliseconds(all.maxError);
+    j["landingErrorMeanMs"] = Milliseconds(all.meanError);
+    j["landingErrorMaxFrames"] = std::round(all.maxFrames * 1000) / 1000;
+    j["driftMs"] = Milliseconds(all.drift);
+    j["songLandingErrorMaxFrames"] = std::round(song.maxFrames * 1000) / 1000;
+    j["songDriftMs"] = Milliseconds(song.drift);
     if (fallSeconds_ >= 0) {
         j["fallSeconds"] = fallSeconds_ - startSeconds_;  // from the tap
         if (haveFallTile_) j["fallTileX"] = fallTileX_;

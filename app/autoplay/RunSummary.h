@@ -13,7 +13,9 @@
 // (landingErrorMaxFrames gives it in frames). The drift is taken without that quantisation: each
 // landing's music time is moved to the instant the ball's beat clock scheduled the landing, and the
 // drift is that error at a repetition's last landing minus that at its first (each endless
-// repetition restarts the song); the largest over the repetitions is reported.
+// repetition restarts the song); the largest over the repetitions is reported. The song's own
+// figures are given apart (song...). Landings made while the music has not yet (re)started have
+// no music time and are left out of these figures.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -44,9 +46,14 @@ class RunSummary {
         double error = 0;      // music time at the landing's frame minus the nearest beat (s)
         double scheduled = 0;  // the same at the instant the beat clock scheduled the landing (s)
         double speed = 1;      // the game's speed factor, which the music follows
+        bool heard = true;     // the music was playing (it waits a moment when a song starts very early)
         bool perfect = false;
         int repetition = 0;  // 0: the song itself, n: the n-th endless repetition
     };
+    struct Timing {
+        double maxError = 0, meanError = 0, maxFrames = 0, drift = 0;  // seconds; frames of play
+    };
+    static Timing TimingOf(int repetition);  // the landings of one repetition (0: the song), or all (-1)
     static void Finish(const std::string& result);
     static void Snapshot();
 
