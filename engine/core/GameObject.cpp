@@ -62,6 +62,7 @@ bool GameObject::persistent() const {
 void GameObject::MarkDestroying() {
     destroying_ = true;
     for (auto& c : components_) c->destroying_ = true;
+    ForgetLookups();
     for (Transform* child : transform_.children_) child->gameObject_->MarkDestroying();
 }
 
@@ -126,6 +127,7 @@ void Destroy(GameObject* object) {
 void Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
+    if (component->gameObject_) component->gameObject_->ForgetLookups();
     World::QueueDestroy(component);
 }
 

@@ -58,14 +58,24 @@ class GameObject : public Object {
     friend class World;
     friend class Component;
     friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string objectName);
     void Attach(Component* component);
     void RefreshActive();  // recomputes activeInHierarchy down the hierarchy
     void MarkDestroying();
+    void ForgetLookups() { lookups_.clear(); }  // after the component list or a destroying flag changes
+
+    // GetComponent<T> answers, found or not, by the address of typeid(T): dynamic_cast walks the
+    // class tree comparing type names, too slow for the many lookups made every frame.
+    struct Lookup {
+        const std::type_info* type;
+        const void* found;  // a T*, or null
+    };
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
@@ -83,15 +93,24 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
     components_.push_back(std::move(owned));
+    ForgetLookups();
     Attach(component);
     return component;
 }
 
 template <typename T>
 T* GameObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_)
+        if (lookup.type == type) return static_cast<T*>(const_cast<void*>(lookup.found));
+    T* found = nullptr;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) {
+            found = t;
+            break;
+        }
+    lookups_.push_back({type, static_cast<const void*>(found)});
+    return found;
 }
 
 template <typename T>

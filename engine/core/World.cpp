@@ -162,6 +162,7 @@ void World::FlushDestroys() {
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
+            owner->ForgetLookups();
         }
 
         std::vector<GameObject*> roots;
