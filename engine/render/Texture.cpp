@@ -8,10 +8,14 @@
 namespace engine {
 namespace {
 
-std::mutex releaseMutex;
+// Never destroyed: cached textures are released during exit, after ordinary statics are gone.
+std::mutex& ReleaseMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
 std::vector<uint32_t>& Releases() {
-    static std::vector<uint32_t> releases;
-    return releases;
+    static auto* releases = new std::vector<uint32_t>;
+    return *releases;
 }
 
 }  // namespace
@@ -48,12 +52,12 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 }
 
 void QueueGpuTextureRelease(uint32_t handle) {
-    std::lock_guard lock(releaseMutex);
+    std::lock_guard lock(ReleaseMutex());
     Releases().push_back(handle);
 }
 
 std::vector<uint32_t> TakeGpuTextureReleases() {
-    std::lock_guard lock(releaseMutex);
+    std::lock_guard lock(ReleaseMutex());
     std::vector<uint32_t> out;
     out.swap(Releases());
     return out;
