@@ -52,6 +52,28 @@ void AudioVoice::ResetStretch() {
     stretch_->clear();
     feedPos_ = static_cast<int64_t>(pos_);
     flushed_ = false;
+    stretchStale_ = false;
+}
+
+std::unique_ptr<AudioVoice> AudioVoice::FromState(const State& state, int outputRate) {
+    auto voice = std::make_unique<AudioVoice>(state.clip, outputRate);
+    voice->SetLoop(state.loop);
+    voice->SetTempo(state.tempo);
+    voice->pos_ = state.pos;
+    voice->finished_ = state.finished;
+    if (voice->stretch_) voice->ResetStretch();
+    return voice;
+}
+
+void AudioVoice::Skip(int frames) {
+    if (finished_ || frames <= 0) return;
+    if (stretch_) {
+        AdvancePosition(frames);
+        stretchStale_ = true;
+        return;
+    }
+    // One frame at a time, as MixDirect steps, so the position is the same to the last bit.
+    for (int i = 0; i < frames && !finished_; ++i) AdvancePosition(1);
 }
 
 double AudioVoice::time() const { return pos_ / clip_->frequency(); }
@@ -97,6 +119,7 @@ void AudioVoice::MixStretched(float* out, int frames, float gain) {
     const int64_t total = clip_->frames();
     const int ch = clip_->channels();
     const int16_t* pcm = clip_->samples().data();
+    if (stretchStale_) ResetStretch();
     // Keep the stretcher fed until it can give a whole block (or the clip has run out).
     while (static_cast<int>(stretch_->numSamples()) < frames && !flushed_) {
         if (feedPos_ >= total) {

@@ -33,6 +33,16 @@ class AudioVoice {
 
     /* RENDERING */
     void MixInto(float* out, int frames, float gain);  // adds frames of stereo output, scaled by gain
+    void Skip(int frames);  // moves on exactly as MixInto would, without producing sound
+
+    /* COPYING (for re-rendering what was skipped) */
+    struct State {
+        std::shared_ptr<const AudioClip> clip;
+        double pos = 0, tempo = 1;
+        bool loop = false, finished = false;
+    };
+    State state() const { return {clip_, pos_, tempo_, loop_, finished_}; }
+    static std::unique_ptr<AudioVoice> FromState(const State& state, int outputRate);  // fresh tempo stage
 
   private:
     void MixDirect(float* out, int frames, float gain);
@@ -52,6 +62,7 @@ class AudioVoice {
     std::unique_ptr<soundtouch::SoundTouch> stretch_;  // only while tempo != 1
     int64_t feedPos_ = 0;                              // next clip frame handed to the stretcher
     bool flushed_ = false;
+    bool stretchStale_ = false;  // positions moved on by Skip: the stretcher restarts from pos_
     std::vector<float> feed_, fetched_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,32 @@ struct Mixer::Channel {
     std::vector<float> history = std::vector<float>(kHistoryFrames * 2, 0.0f);  // ring, stereo
     int historyHead = 0;
     bool historySilent = true;
+    // What Skip passed over, block by block, newest last: enough blocks to cover the history, so
+    // the recent output can be rendered when it is asked for.
+    struct Skipped {
+        int frames = 0;
+        float volume = 1.0f;
+        bool mainActive = false;
+        AudioVoice::State voice;
+        std::vector<AudioVoice::State> shots;
+        std::vector<float> shotGains;
+    };
+    std::deque<Skipped> skipped;
+    int skippedFrames = 0;
+
+    void Record(const float* mix, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            history[2 * historyHead] = mix[2 * i];
+            history[2 * historyHead + 1] = mix[2 * i + 1];
+            historyHead = (historyHead + 1) % kHistoryFrames;
+        }
+    }
+    void Silence() {
+        if (!historySilent) std::fill(history.begin(), history.end(), 0.0f);
+        historySilent = true;
+        skipped.clear();
+        skippedFrames = 0;
+    }
 
     void Rebase() {
         timeBefore = timeAfter = voice ? voice->time() : 0.0;
@@ -192,6 +219,7 @@ std::vector<float> Mixer::RecentOutput(ChannelId id, int channel, int count) con
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c) return out;
+    RenderSkipped(*c);
     for (int i = 0; i < count; ++i) {
         const int frame = (c->historyHead - count + i + kHistoryFrames) % kHistoryFrames;
         const float l = c->history[2 * frame], r = c->history[2 * frame + 1];
@@ -211,10 +239,10 @@ void Mixer::Mix(float* out, int frames) {
         const bool mainActive = c.voice && !c.paused && !c.voice->finished();
         const bool shotsActive = !c.paused && !c.oneShots.empty();
         if (!mainActive && !shotsActive) {
-            if (!c.historySilent) std::fill(c.history.begin(), c.history.end(), 0.0f);
-            c.historySilent = true;
+            c.Silence();
             continue;
         }
+        RenderSkipped(c);
         std::fill(mix, mix + 2 * frames, 0.0f);
         if (mainActive) {
             c.timeBefore = c.voice->time();
@@ -230,16 +258,73 @@ void Mixer::Mix(float* out, int frames) {
             // clip memory on the device thread. Until then they render nothing.
         }
         for (int i = 0; i < 2 * frames; ++i) out[i] += mix[i];
-        for (int i = 0; i < frames; ++i) {
-            c.history[2 * c.historyHead] = mix[2 * i];
-            c.history[2 * c.historyHead + 1] = mix[2 * i + 1];
-            c.historyHead = (c.historyHead + 1) % kHistoryFrames;
-        }
+        c.Record(mix, frames);
         c.historySilent = false;
     }
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     framesMixed_ += frames;
     lastBlockFrames_ = frames;
+}
+
+void Mixer::Skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    lastMixClock_ = std::chrono::steady_clock::now();
+    for (auto& [id, cp] : channels_) {
+        Channel& c = *cp;
+        const bool mainActive = c.voice && !c.paused && !c.voice->finished();
+        const bool shotsActive = !c.paused && !c.oneShots.empty();
+        if (!mainActive && !shotsActive) {
+            c.Silence();
+            continue;
+        }
+        Channel::Skipped block;
+        block.frames = frames;
+        block.volume = c.volume;
+        block.mainActive = mainActive;
+        if (mainActive) {
+            block.voice = c.voice->state();
+            c.timeBefore = c.voice->time();
+            c.voice->Skip(frames);
+            c.timeAfter = c.voice->time();
+            if (c.timeAfter < c.timeBefore)
+                c.lastReported = -std::numeric_limits<double>::infinity();  // looped
+        }
+        if (shotsActive) {
+            for (size_t k = 0; k < c.oneShots.size(); ++k) {
+                block.shots.push_back(c.oneShots[k]->state());
+                block.shotGains.push_back(c.oneShotGains[k]);
+                c.oneShots[k]->Skip(frames);
+            }
+        }
+        c.skipped.push_back(std::move(block));
+        c.skippedFrames += frames;
+        while (c.skippedFrames - c.skipped.front().frames >= kHistoryFrames) {
+            c.skippedFrames -= c.skipped.front().frames;
+            c.skipped.pop_front();
+        }
+        c.historySilent = false;
+    }
+    framesMixed_ += frames;
+    lastBlockFrames_ = frames;
+}
+
+// Each skipped block is rendered from the voices' state when it began. A tempo stage starts afresh
+// in each block, so stretched output matches live playback in content, not sample for sample.
+void Mixer::RenderSkipped(Channel& c) const {
+    if (c.skipped.empty()) return;
+    std::vector<float> mix;
+    for (const Channel::Skipped& block : c.skipped) {
+        mix.assign(static_cast<size_t>(2 * block.frames), 0.0f);
+        if (block.mainActive)
+            AudioVoice::FromState(block.voice, outputRate_)->MixInto(mix.data(), block.frames, block.volume);
+        for (size_t k = 0; k < block.shots.size(); ++k)
+            AudioVoice::FromState(block.shots[k], outputRate_)
+                ->MixInto(mix.data(), block.frames, block.volume * block.shotGains[k]);
+        c.Record(mix.data(), block.frames);
+    }
+    c.skipped.clear();
+    c.skippedFrames = 0;
 }
 
 void Mixer::MixS16(int16_t* out, int frames) {

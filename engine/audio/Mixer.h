@@ -48,6 +48,7 @@ class Mixer {
     /* OUTPUT (device thread) */
     void Mix(float* out, int frames);       // interleaved stereo float, overwrites out
     void MixS16(int16_t* out, int frames);  // interleaved stereo 16-bit, clipped
+    void Skip(int frames);  // moves every position on as Mix would, producing no sound (null device)
 
     /* CLOCK */
     void SetInterpolated(bool on);  // report positions between callbacks from the clock
@@ -61,6 +62,7 @@ class Mixer {
     struct Channel;
     Channel* Find(ChannelId id) const;
     static void PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed);
+    void RenderSkipped(Channel& c) const;  // brings the channel's recent output up to date
 
     int outputRate_;
     mutable std::mutex mutex_;

@@ -25,12 +25,12 @@ void NullAudioDevice::Advance(double seconds) {
 
 void NullAudioDevice::AdvanceFrames(int64_t frames) {
     if (!mixer_) return;
-    buffer_.resize(2 * kBlock);
-    // Mix in whole blocks where possible; the last block carries the remainder, so the mixer sees
-    // the frame's samples in order and every position lands exactly.
+    // Nobody hears this output, so the mixer only moves its positions on (and renders the recent
+    // output if a spectrum asks for it). Whole blocks where possible, the last one carrying the
+    // remainder, so every position lands where mixing block by block would put it.
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlock));
-        mixer_->Mix(buffer_.data(), n);
+        mixer_->Skip(n);
         frames -= n;
         consumed_ += n;
     }

@@ -2,7 +2,6 @@
 // Output for headless runs: no sound, a virtual clock. Each frame consumes exactly that frame's share
 // of samples (fractions carried over), so after N frames at 60 fps a source started at 0 is at N/60 s.
 #include <cstdint>
-#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -16,7 +15,7 @@ class NullAudioDevice : public AudioDevice {
 
     /* FRAME */
     void EndFrame(double seconds) override { Advance(seconds); }
-    void Advance(double seconds);        // mixes and discards this much output
+    void Advance(double seconds);        // moves the mixer on by this much output, rendering none
     void AdvanceFrames(int64_t frames);  // the same, in output frames
 
     /* INFO */
@@ -30,7 +29,6 @@ class NullAudioDevice : public AudioDevice {
     Mixer* mixer_ = nullptr;
     double carry_ = 0;  // fraction of a frame not yet consumed
     int64_t consumed_ = 0;
-    std::vector<float> buffer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+#include "tests/engine/audio/Mp3Fixture.h"
+
+namespace engine {
+namespace {
+
+// Skip (what the null device does) must leave every position exactly where Mix leaves it, and the
+// recent output it renders on demand must be the output Mix would have kept.
+TEST(MixerSkip, MovesPositionsAsMixingDoesAndRendersTheRecentOutputOnDemand) {
+    struct Case {
+        const char* what;
+        int rate;
+        double tempo;
+        bool loop;
+        bool exactOutput;  // a tempo stage restarts in each skipped block: same tone, other samples
+    };
+    const Case cases[] = {
+        {"clip at the output rate", 44100, 1.0, false, true},
+        {"clip at 48 kHz, resampled", 48000, 1.0, false, true},
+        {"looping over its end", 22050, 1.0, true, true},
+        {"tempo 1.2", 44100, 1.2, false, false},
+        {"tempo 0.8, looping", 48000, 0.8, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::FromPcm("tone", test::Sine(1000, 1.5, c.rate, 2), c.rate, 2);
+        auto click = AudioClip::FromPcm("click", test::Sine(3000, 0.05, 44100, 1), 44100, 1);
+        Mixer mixed, skipped;
+        std::vector<float> out(2 * 1024);
+        ChannelId a = 0, b = 0;
+        for (auto [mixer, id] : {std::pair{&mixed, &a}, std::pair{&skipped, &b}}) {
+            *id = mixer->CreateChannel();
+            mixer->SetLoop(*id, c.loop);
+            mixer->SetTempo(*id, c.tempo);
+            mixer->SetVolume(*id, 0.7f);
+            mixer->Play(*id, clip, 0.25);
+        }
+        for (int frame = 0; frame < 200; ++frame) {
+            if (frame % 50 == 10) {
+                mixed.PlayOneShot(a, click, 0.5f);
+                skipped.PlayOneShot(b, click, 0.5f);
+            }
+            const int n = frame % 3 == 0 ? 1024 : 735;
+            mixed.Mix(out.data(), n);
+            skipped.Skip(n);
+            ASSERT_EQ(skipped.Time(b), mixed.Time(a)) << "frame " << frame;
+            ASSERT_EQ(skipped.IsPlaying(b), mixed.IsPlaying(a)) << "frame " << frame;
+            ASSERT_EQ(skipped.OneShotCount(b), mixed.OneShotCount(a)) << "frame " << frame;
+            if (c.exactOutput && frame % 40 == 39) {
+                ASSERT_EQ(skipped.RecentOutput(b, 2, Mixer::kHistoryFrames),
+                          mixed.RecentOutput(a, 2, Mixer::kHistoryFrames))
+                    << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(skipped.framesMixed(), mixed.framesMixed());
+        if (!c.loop) {
+            EXPECT_FALSE(skipped.IsPlaying(b));  // played to its end
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
