@@ -96,6 +96,9 @@ bool Physics2::Jump() {
     if (music && !music->IsPlaying() && game && game->score > RemoteVariables::Block_Total) SetEndlessMode();
     if (endlessMode == 0 && trailParticleSystem && MusicLength() > 0)
         UpTrailerEffect(music->GetPosition() / MusicLength());
+    // The instant the beat clock had this landing due: the new hop counts from there.
+    const double due = beginTime + trustTime;
+    const float musicSpeedBefore = musicSpeed_;
     if (speedUpTime > 0 || timeScale > 1) UpdateTimeScale(GetTimeScale());
 
     const double jt = GetJumpTime();
@@ -119,6 +122,12 @@ bool Physics2::Jump() {
     g.y = static_cast<float>(-8.0 * RemoteVariables::JumpHeight / (left * left));
     engine::Physics::SetGravity(g);
     if (rb) rb->velocity.y = static_cast<float>(std::fabs(0.5 * left * g.y));
+    // Since `due` the music went on at its old tempo; over the `left` seconds to the next landing it
+    // must cover the rest of the beat. Without a speed change that is the game's speed itself.
+    if (musicSpeedBefore != musicSpeed_) {
+        const double lag = Now() - due;
+        SetMusicSpeed(static_cast<float>((JumpTimeOfTrack() - musicSpeedBefore * lag) / left));
+    }
     if (Spawner::Intance && music) Spawner::Intance->savedMusicTime = music->GetPosition();
     return true;
 }
@@ -129,7 +138,12 @@ void Physics2::UpdateTimeScale(float scale) {
     timeScale = scale;
     const float jt = GetJumpTime();
     forwardSpeed = jt > 0 ? RemoteVariables::Block_Span / jt : 0.0f;
-    if (SuperpoweredSDK::instance) SuperpoweredSDK::instance->SetSpeed(timeScale);
+    SetMusicSpeed(timeScale);
+}
+
+void Physics2::SetMusicSpeed(float speed) {
+    musicSpeed_ = speed;
+    if (SuperpoweredSDK::instance) SuperpoweredSDK::instance->SetSpeed(speed);
 }
 
 float Physics2::GetTimeScale() const {

@@ -6,6 +6,10 @@
 // Beat clock: beginTime marks where the clock starts (scaled engine time) and trustTime adds up the
 // duration of every hop launched since, so trustTime - (now - beginTime) is the time left until the
 // landing the schedule expects next.
+//
+// A landing is seen in a frame, up to a frame off its due instant, but the clock counts the new hop
+// from that instant, while the music kept its old tempo up to the frame. When the speed changes, the
+// hop's music tempo makes up that lag, so the music reaches the next beat when the clock does.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,5 +57,7 @@ class Physics2 : public engine::Component {
     void Update() override;     // forward motion
 
   private:
-    static double Now();  // scaled engine time
+    static double Now();              // scaled engine time
+    void SetMusicSpeed(float speed);  // the music's tempo, kept in musicSpeed_
+    float musicSpeed_ = 1;            // the tempo the music was last given
 };

@@ -557,9 +557,18 @@ void Spawner::PlayMusic(bool isContinue) {
 
 void Spawner::PlayMusicDelay(float delay) { StartRoutine(PlayMusicAfter(-delay)); }
 
+// `seconds` is music before the song's beginning. The hop that runs meanwhile is sped up by the
+// game's speed, and so is the music, so the wait in game time is shorter by that speed. Its end falls
+// on a frame, a little past the instant the song was due: the song starts where it would be by then.
 engine::Routine Spawner::PlayMusicAfter(float seconds) {
-    co_await engine::Seconds(seconds);
-    if (SuperpoweredSDK::instance) SuperpoweredSDK::instance->SmoothPlay(1);
+    const double from = engine::Time::time();
+    auto due = [from, seconds] { return from + seconds / BallTimeScale(); };
+    co_await engine::Until([due] { return engine::Time::time() >= due(); });
+    SuperpoweredSDK* music = SuperpoweredSDK::instance;
+    if (!music) co_return;
+    const double late = std::max(0.0, engine::Time::time() - due());
+    music->SetPosition(static_cast<float>(late * BallTimeScale()), false);
+    music->SmoothPlay(1);
 }
 
 float Spawner::GetMusicTime() {

@@ -101,7 +101,7 @@ class Spawner : public engine::Component, public GameSubscriber {
 
     /* MUSIC */
     void PlayMusic(bool isContinue);   // starts the song at the run's offset
-    void PlayMusicDelay(float delay);  // starts the song after -delay seconds (delay < 0)
+    void PlayMusicDelay(float delay);  // starts the song after -delay seconds of song (delay < 0)
     static float GetMusicTime();       // the song time the player hears
 
     /* LANDINGS */

@@ -75,16 +75,12 @@ INSTANTIATE_TEST_SUITE_P(OpenSongsInEveryTheme, AutoplayMatrix,
                                     std::to_string(std::get<1>(info.param));
                          });
 
-// Two timing faults of the run keep this off:
-// - the music falls behind the ball's beat clock by about a millisecond over each repetition once the
-//   speed-up runs: its new speed is set at the frame the landing is seen, up to a frame after the
-//   instant from which the clock already counts the new hop;
-// - a song whose first beat comes less than a beat after its start waits out that gap in game time
-//   before each endless repetition, although the sped-up hop is shorter, so the music starts late
-//   (by some 50 to 100 ms in the repetitions), and the wait's end falls on a frame, which shifts the
-//   song itself by up to a frame.
-// Enable once the music keeps to the beat clock in the whole run.
-TEST(Autoplay, DISABLED_TheMusicKeepsToTheBeatClockThroughTheEndlessRepetitions) {
+// The music keeps to the ball's beat clock over the whole run, the speed-up and the endless
+// repetitions included: every landing within a frame of play of its beat, and no drift within a
+// repetition. Both would slip if the music took a new speed later than the clock counts the new hop,
+// or if a song that starts less than a beat before its first beat waited that gap out at the song's
+// own speed before an endless repetition.
+TEST(Autoplay, TheMusicKeepsToTheBeatClockThroughTheEndlessRepetitions) {
     for (const std::string& song : OpenSongs()) {
         nlohmann::json s = Summary(RunGame({"--headless", "--song", song, "--autoplay"}, ""));
         EXPECT_LE(s.value("landingErrorMaxFrames", 99.0), 1.0) << s.dump();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -69,6 +70,31 @@ TEST_F(BeatClock, AFasterGameShortensEveryHopAndSpeedsTheBallUp) {
     EXPECT_NEAR(ph->GetJumpTime(), 0.5 / 1.1, 1e-6);
     EXPECT_NEAR(ph->forwardSpeed, 9 * 1.1 / 0.5, 1e-4);
     EXPECT_NEAR(music->source()->tempo(), 1.1, 1e-6);
+}
+
+TEST_F(BeatClock, ASpeedChangeSeenAFrameAfterTheLandingWasDueStillBringsTheMusicOnTheNextBeat) {
+    // The landings are handled inside frames, where contacts are, and the music follows the frames.
+    std::vector<float> heard;  // the music position the game reads, by frame
+    int frame = 0;
+    engine::FrameLoop::AddHook(engine::FramePhase::Physics, "landings", [&] {
+        ++frame;
+        heard.push_back(music->GetPosition());
+        if (frame == 1) {
+            EXPECT_TRUE(ph->Jump());  // due at the clock's start + 0.5 s: frame 30
+        } else if (frame == 31) {     // that landing, seen one frame late
+            ph->speedUpTime = 1000;   // a music time before it: the full step, to 1.2
+            EXPECT_TRUE(ph->Jump());  // the next one due 0.5 / 1.2 s later: frame 55
+            EXPECT_FLOAT_EQ(ph->timeScale, 1.2f);
+        } else if (frame == 55) {
+            EXPECT_TRUE(ph->Jump());  // on time for once
+        }
+    });
+    music->SetPosition(10, false);
+    music->PlayMusic();
+    Frames(56);
+    engine::FrameLoop::RemoveHook("landings");
+    EXPECT_NEAR(heard[54] - heard[29], 0.5, 1e-4) << "one beat of music between the two due landings";
+    EXPECT_NEAR(music->source()->tempo(), 1.2, 1e-5) << "an on-time landing gives the music the game's speed";
 }
 
 TEST_F(BeatClock, WithoutASpeedUpTheSpeedNeverChanges) {

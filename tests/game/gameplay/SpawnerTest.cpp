@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -227,6 +228,28 @@ TEST_F(Track, TheMusicStartsOneBeatBeforeTheSongsStartTime) {
     Frames(2);
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_LT(music->GetPosition(), 0.05f);
+}
+
+TEST_F(Track, ASongStartingWithinABeatWaitsAtTheGamesSpeedAndStartsWhereTheWaitOvershot) {
+    SceneOptions o;
+    o.startTime = 0.2f;  // 120 bpm: the music starts 0.3 s of song before the song's beginning
+    Build(o);
+    // At the game's speed s, the music (sped up with it) is at -0.3 + s x (t - start) at every frame
+    // t after the start, whichever frame ended the wait. 0.5 s after the start that is s / 2 - 0.3.
+    for (float speed : {1.0f, 1.25f, 1.6f}) {
+        SCOPED_TRACE(speed);
+        music->SmoothStop(0);
+        ph->UpdateTimeScale(speed);
+        std::vector<float> heard;  // the music position the game reads, by frame
+        engine::FrameLoop::AddHook(engine::FramePhase::Physics, "start", [&] {
+            heard.push_back(music->IsPlaying() ? music->GetPosition() : -1.0f);
+            if (heard.size() == 1) track->PlayMusic(false);  // as at an endless restart, inside a frame
+        });
+        Frames(32);
+        engine::FrameLoop::RemoveHook("start");
+        EXPECT_LT(heard[1], 0) << "silent at first";
+        EXPECT_NEAR(heard[30], speed / 2 - 0.3f, 1e-4);
+    }
 }
 
 TEST_F(Track, AContinueLaysAStraightStillLineFromATrackLengthBack) {
