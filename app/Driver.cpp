@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppRuntime.h"
+#include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -93,6 +94,7 @@ void UseManualClock(const DateTime& at) {
 void Driver::RegisterCoreCommands() {
     Services::RegisterDriverCommands();
     UiDriverCommands::Register();  // click, and the query that also reads UI state
+    RunCommands::Register();       // run, tutorial
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))
@@ -105,6 +107,29 @@ void Driver::RegisterCoreCommands() {
         if (s < 0 || s > 86400) throw DriverError("wait needs seconds 0..86400");
         AdvanceFrames(static_cast<long long>(std::ceil(s / kFrameSeconds - 1e-9)));
         return FrameState();
+    });
+    // Frames until the object at PATH is active, at most SECONDS of them; the wait is an error
+    // when it never shows, so a script can step to a screen without knowing when it comes.
+    DriverCommands::Register("waitfor", [](const Args& a) {
+        double s = DriverCommands::NumberArg(a, 0, "SECONDS");
+        if (s < 0 || s > 86400) throw DriverError("waitfor needs seconds 0..86400");
+        const std::string path = DriverCommands::RestOf(a, 1);
+        if (path.empty()) throw DriverError("waitfor needs SECONDS PATH");
+        const auto shown = [&] {
+            GameObject* o = UiDriverCommands::FindAny(path);
+            return o && o->activeInHierarchy();
+        };
+        const long long limit = static_cast<long long>(std::ceil(s / kFrameSeconds - 1e-9));
+        long long frames = 0;
+        for (; !shown(); ++frames) {
+            if (frames >= limit || Application::quitRequested())
+                throw DriverError(path + " did not show within " + DriverCommands::Arg(a, 0, "SECONDS") +
+                                  " s");
+            AdvanceFrames(1);
+        }
+        json answer = FrameState();
+        answer["waited"] = static_cast<double>(frames) * kFrameSeconds;
+        return answer;
     });
     DriverCommands::Register("down", [](const Args& a) {
         Input::QueuePointerDown(PointerArg(a));

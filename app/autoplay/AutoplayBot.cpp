@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kHook = "autoplay";
 constexpr int kSettleFrames = 10;   // the game scene shows a few frames before the tap, as for a person
 constexpr float kTapHeight = 0.3f;  // of the screen, clear of the score bar at the top
+constexpr int kTapFrames = 6;       // a touch lasts this long at least, as a person's tap does
 
 Vec2 TapPoint() {
     return {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * kTapHeight};
@@ -48,6 +49,7 @@ void AutoplayBot::Press(Vec2 at) {
     pointer_ = at;
     Input::QueuePointerDown(at);
     held_ = true;
+    heldFrames_ = 0;
 }
 
 void AutoplayBot::Release() {
@@ -108,8 +110,11 @@ void AutoplayBot::Step() {
         if (held_) Release();
         return;
     }
+    if (held_) ++heldFrames_;
     if (missAfter_ >= 0 && controller->score >= missAfter_) {
-        if (held_) Release();
+        // Past the limit the finger comes off, but not before the touch that started the run has
+        // lasted a tap: the steering takes its new target from the finger held in the live run.
+        if (held_ && heldFrames_ >= kTapFrames) Release();
         return;
     }
     if (!held_) return;

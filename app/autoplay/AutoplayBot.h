@@ -2,7 +2,8 @@
 // A player made of code. It taps to start the run and then keeps its finger down, dragging it so
 // that the ball is steered onto the centre of the next tile, through the same pointer events a
 // real finger makes (down, move, up); the whole run then goes through the game's own code. With a
-// miss limit it lifts its finger after that many landings and steers no more.
+// miss limit it lifts its finger after that many landings and steers no more; a touch that starts
+// a run past the limit (after a continue) still lasts as long as a tap.
 #include "engine/core/Math.h"
 
 class GameController;
@@ -29,5 +30,6 @@ class AutoplayBot {
     static inline int sceneFrames_ = 0;                         // frames since that controller appeared
     static inline bool tapped_ = false;                         // the run was started by this bot
     static inline bool held_ = false;                           // the finger is down
+    static inline int heldFrames_ = 0;                          // frames the finger has been down
     static inline engine::Vec2 pointer_{0};
 };
