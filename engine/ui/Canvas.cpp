@@ -24,13 +24,18 @@ void Forget(Canvas* canvas) {
     list.erase(std::remove(list.begin(), list.end(), canvas), list.end());
 }
 
-void LayoutBelow(Transform& t) {
+// parentSize is the rect size of t's parent (0 without a RectTransform there), handed down so each
+// object's size is worked out once instead of up the whole chain for every child.
+void LayoutBelow(Transform& t, Vec2 parentSize) {
     GameObject* object = t.gameObject();
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
         group->Arrange();
+    auto* own = object->GetComponent<RectTransform>();
+    const Vec2 size = own ? own->SizeIn(parentSize) : Vec2(0);
+    const Vec2 pivot = own ? own->pivot : Vec2(0.5f);
     for (Transform* child : t.children()) {
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncWithParent();
-        LayoutBelow(*child);
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncWithParent(size, pivot);
+        LayoutBelow(*child, size);
     }
 }
 
@@ -83,7 +88,7 @@ void Canvas::ApplyScreen() {
 
 void Canvas::UpdateLayout() {
     ApplyScreen();
-    LayoutBelow(transform());
+    LayoutBelow(transform(), RectTransform::ParentSize(*gameObject()));
 }
 
 std::vector<Canvas*> Canvas::AllSorted() {

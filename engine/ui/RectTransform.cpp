@@ -31,15 +31,22 @@ Vec2 RectTransform::ParentPivot(const GameObject& object) {
 }
 
 Vec2 RectTransform::AnchorReference() {
-    Vec2 parentSize = ParentSize(*gameObject());
-    Vec2 parentMin = -ParentPivot(*gameObject()) * parentSize;
+    return AnchorReference(ParentSize(*gameObject()), ParentPivot(*gameObject()));
+}
+
+Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
+    Vec2 parentMin = -parentPivot * parentSize;
     return parentMin + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
 void RectTransform::SyncWithParent() {
+    SyncWithParent(ParentSize(*gameObject()), ParentPivot(*gameObject()));
+}
+
+void RectTransform::SyncWithParent(Vec2 parentSize, Vec2 parentPivot) {
     if (IsRootCanvas(*this)) return;  // the canvas places itself on the screen
     Vec3 local = transform().localPosition();
-    Vec2 reference = AnchorReference();
+    Vec2 reference = AnchorReference(parentSize, parentPivot);
     bool movedOutside = hasWritten_ ? (local.x != written_.x || local.y != written_.y)
                                     : (!anchoredSet_ && (local.x != 0 || local.y != 0));
     if (movedOutside) anchored_ = Vec2(local.x, local.y) - reference;
@@ -102,8 +109,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Rect RectTransform::rect() {
-    Vec2 parentSize = ParentSize(*gameObject());
-    Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    Vec2 size = SizeIn(ParentSize(*gameObject()));
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

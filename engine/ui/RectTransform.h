@@ -51,11 +51,14 @@ class RectTransform : public Component {
     /* LAYOUT (the canvas runs it; call to bring one object up to date) */
     void EnsureLayout();    // syncs this object and its ancestors, root first
     void SyncWithParent();  // recomputes the Transform from the fields (one object)
+    void SyncWithParent(Vec2 parentSize, Vec2 parentPivot);  // the same, the parent's rect given
+    Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
     static Vec2 ParentSize(const GameObject& object);  // its parent's rect size, 0 without one
     static Vec2 ParentPivot(const GameObject& object);
 
   private:
     Vec2 AnchorReference();  // the anchor reference point in the parent's space
+    Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 anchored_{0.0f, 0.0f};
     Vec2 written_{0.0f, 0.0f};  // the local x, y last written to the Transform
     bool hasWritten_ = false;
