@@ -17,13 +17,22 @@ class Transform {
 
     /* LOCAL SPACE */
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        MarkMoved();
+    }
     Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerDegrees(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
 
     /* WORLD SPACE */
     Vec3 position() const;  // world position
@@ -64,6 +73,7 @@ class Transform {
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkMoved();  // forgets the cached world matrix here and below
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -71,6 +81,10 @@ class Transform {
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    // The world matrix, kept until this transform, an ancestor or the parent changes. A stale one
+    // has only stale ones below it, so marking stops at the first already stale.
+    mutable Mat4 world_{1};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine
