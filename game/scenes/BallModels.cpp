@@ -8,7 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/GeneratedTextures.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/CoreData.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GAMETAG.h"
@@ -49,6 +51,15 @@ GameObject* BallModels::Build(int ball, engine::Transform* parent) {
         ring->color = accent;
         ring->emission = Color::Lerp(Color::Black(), accent, 0.3f);
     }
+
+    // A dark rim facing the camera: the light balls keep their edge over pale skies and tiles, and
+    // the rim is lost harmlessly against dark themes.
+    GameObject* rim = GameObject::Create("Rim", &root->transform());
+    auto* rimSprite = rim->AddComponent<engine::SpriteRenderer>();
+    rimSprite->sprite = engine::GeneratedTextures::CircleSprite();
+    rimSprite->size = engine::Vec2(kRadius * 2 * 1.22f);
+    rimSprite->color = Color::Lerp(Color::Black(), body, 0.15f).WithAlpha(0.45f);
+    rimSprite->billboard = true;
 
     GameObject* glow = GameObject::Create("RoundLight", &root->transform());
     glow->transform().SetLocalPosition({0, 0.4f, 0});

@@ -70,3 +70,21 @@ std::shared_ptr<engine::Sprite> SceneArt::Ring() {
         engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.12f), engine::Vec4(0), "ring");
     return sprite;
 }
+
+std::shared_ptr<engine::Texture> SceneArt::Sky(const engine::Color& top, const engine::Color& bottom,
+                                               float horizon) {
+    constexpr int w = 512, h = 128;
+    // Rows from the top; the blend eases out so the sky near the horizon stays close to its haze.
+    const float horizonRow = std::clamp(1.0f - horizon, 0.05f, 1.0f) * static_cast<float>(h);
+    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
+    for (int y = 0; y < h; ++y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f) / horizonRow, 0.0f, 1.0f);
+        const engine::Color c = engine::Color::Lerp(top, bottom, 1.0f - (1.0f - t) * (1.0f - t));
+        const uint8_t rgb[3] = {static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
+                                static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
+                                static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f)};
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k) px[static_cast<size_t>((y * w + x) * 4 + k)] = rgb[k];
+    }
+    return std::make_shared<engine::Texture>(w, h, std::move(px), "sky");
+}

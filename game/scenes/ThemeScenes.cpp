@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fx/AnimationClip.h"
 #include "engine/fx/Animator.h"
@@ -35,6 +36,7 @@
 #include "game/gameplay/UIController.h"
 #include "game/scenes/BallModels.h"
 #include "game/scenes/SceneArt.h"
+#include "game/scenes/SkyFog.h"
 #include "game/scenes/ThemeData.h"
 #include "game/scenes/TileModels.h"
 #include "game/ui/ingame/ContinueUI.h"
@@ -53,8 +55,13 @@ using PS = engine::ParticleSystem;
 
 namespace {
 
-constexpr float kCameraHeight = 8;
-constexpr float kCameraPitch = 40;  // degrees below the horizon
+// The camera rig follows the ball a few units behind it; the eye sits further back on the rig and
+// looks down gently, so the ball rides in the lower third, five or six tiles recede towards the
+// horizon below the score bar and the sky shows above it.
+constexpr float kCameraHeight = 9.6f;  // rig height, world units
+constexpr float kEyeBack = 3;          // the eye's distance behind the rig
+constexpr float kCameraPitch = 25;     // degrees below the horizon
+constexpr float kCameraFov = 68;       // vertical field of view, degrees
 constexpr int kGroundPieces = 4;
 constexpr int kMinEffectSide = 5;      // perfect streak from which the side rails light up
 constexpr float kSceneryLength = 120;  // the collector moves a passed tree this far ahead
@@ -89,6 +96,10 @@ std::vector<engine::BackgroundImage*> BuildSky(const ThemeData& theme) {
     engine::RenderSettings::fogStartDistance = theme.fogStart;
     engine::RenderSettings::fogEndDistance = theme.fogEnd;
 
+    // Where the horizon crosses the screen (share of the height from the bottom): the sky's gradient
+    // ends there and the fog takes its bottom colour, so the far track melts into the sky.
+    const float horizon =
+        0.5f + 0.5f * std::tan(glm::radians(kCameraPitch)) / std::tan(glm::radians(kCameraFov) * 0.5f);
     std::vector<engine::BackgroundImage*> backgrounds;
     GameObject* holder = GameObject::Create("Backgrounds");
     for (size_t i = 0; i < theme.backgrounds.size(); ++i) {
@@ -96,10 +107,14 @@ std::vector<engine::BackgroundImage*> BuildSky(const ThemeData& theme) {
         auto* image = bg->AddComponent<engine::BackgroundImage>();
         image->topColor = theme.backgrounds[i].top;
         image->bottomColor = theme.backgrounds[i].bottom;
+        image->texture = SceneArt::Sky(image->topColor, image->bottomColor, horizon);
         image->order = static_cast<int>(i);
         bg->SetActive(i == 0);
         backgrounds.push_back(image);
     }
+    auto* fog = holder->AddComponent<SkyFog>();
+    fog->backgrounds = backgrounds;
+    fog->Apply();
 
     GameObject* sun = GameObject::Create("Directional Light");
     sun->transform().SetLocalEulerAngles({52, -32, 0});
@@ -331,9 +346,10 @@ GameObject* BuildCamera(const ThemeData& theme, std::vector<GameObject*>& effect
     rig->transform().SetPosition({0, kCameraHeight, -7});
     GameObject* eye = Child("Main Camera", rig);
     eye->tag = "MainCamera";
+    eye->transform().SetLocalPosition({0, 0, -kEyeBack});
     eye->transform().SetLocalEulerAngles({kCameraPitch, 0, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 62;
+    camera->fieldOfView = kCameraFov;
     camera->clearColor = false;
     camera->farClipPlane = 300;
 
