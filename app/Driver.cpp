@@ -1,9 +1,11 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/AppRuntime.h"
 #include "app/autoplay/RunCommands.h"
@@ -130,6 +132,13 @@ void Driver::RegisterCoreCommands() {
         json answer = FrameState();
         answer["waited"] = static_cast<double>(frames) * kFrameSeconds;
         return answer;
+    });
+    // Real time without frames: lets transfers and decodes on worker threads finish.
+    DriverCommands::Register("sleep", [](const Args& a) {
+        double s = DriverCommands::NumberArg(a, 0, "SECONDS");
+        if (s < 0 || s > 10) throw DriverError("sleep needs seconds 0..10");
+        std::this_thread::sleep_for(std::chrono::duration<double>(s));
+        return FrameState();
     });
     DriverCommands::Register("down", [](const Args& a) {
         Input::QueuePointerDown(PointerArg(a));

@@ -40,13 +40,13 @@ TEST(Startup, TheContentAddressServesTheRemoteTunables) {
     std::ofstream(folder + "/remote-config.json")
         << R"({"BallSpeed": 6.25, "DefaultThemeNew": 2, "Distance_MinMax2": "7:9"})";
     GameRun run = RunGame({"--headless", "--drive", "--content", "file://" + folder},
-                          "wait 1\nprefs BallSpeed\nprefs DefaultThemeNew\nprefs Distance_MinMax2\nprefs "
+                          "sleep 0.5\nwait 1\nprefs BallSpeed\nprefs DefaultThemeNew\nprefs Distance_MinMax2\nprefs "
                           "ConfigPathNew2\nquit\n");
-    ASSERT_EQ(run.answers.size(), 6u) << run.rawOutput;
-    EXPECT_DOUBLE_EQ(run.answers[1]["value"].get<double>(), 6.25) << "applied before the 3 s fallback";
-    EXPECT_EQ(run.answers[2]["value"], 2);
-    EXPECT_EQ(run.answers[3]["value"], "7:9");
-    EXPECT_EQ(run.answers[4]["value"], "file://" + folder + "/songconfig.json")
+    ASSERT_EQ(run.answers.size(), 7u) << run.rawOutput;
+    EXPECT_DOUBLE_EQ(run.answers[2]["value"].get<double>(), 6.25) << "applied before the 3 s fallback";
+    EXPECT_EQ(run.answers[3]["value"], 2);
+    EXPECT_EQ(run.answers[4]["value"], "7:9");
+    EXPECT_EQ(run.answers[5]["value"], "file://" + folder + "/songconfig.json")
         << "the default follows --content";
 }
 
