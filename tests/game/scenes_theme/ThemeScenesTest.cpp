@@ -1,17 +1,19 @@
 // The theme scenes built headless with a ready song: what the run needs is there in every theme; the
-// theme data; the camera's per-frame closing; the hand hint's trailing side.
+// theme data; the camera's per-frame closing; the hand hint's trailing side; the fog following the sky.
 #include <set>
 #include <string>
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/BackgroundImage.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
 #include "game/gameplay/CheckCenter.h"
 #include "game/gameplay/Follow.h"
 #include "game/gameplay/HandEffect.h"
+#include "game/scenes/SkyFog.h"
 #include "game/scenes/ThemeData.h"
 #include "game/scenes/ThemeScenes.h"
 #include "game/ui/ingame/TopBar.h"
@@ -126,6 +128,32 @@ TEST_F(ThemeScene, ARunInAThemeSceneRecyclesPassedTilesAndTheCameraKeepsBehindTh
     const float gap = Character::b->transform().position().z - track->followCamera->transform().position().z;
     EXPECT_GT(gap, 2);
     EXPECT_LT(gap, 9);
+}
+
+TEST_F(ThemeScene, TheFogTakesTheHorizonColourOfTheShownSkyAndBlendsWhileTheSkiesCrossFade) {
+    Load(0);
+    Spawner* track = Spawner::Intance;
+    ASSERT_GE(track->bgsIm.size(), 2u);
+    engine::BackgroundImage* first = track->bgsIm[0];
+    engine::BackgroundImage* second = track->bgsIm[1];
+    for (engine::BackgroundImage* bg : track->bgsIm) {
+        bg->gameObject()->SetActive(bg == first);
+        bg->SetAlpha(1);
+        ASSERT_NE(bg->texture, nullptr) << "the sky picture ends at the horizon";
+    }
+    Frames(1);
+    EXPECT_EQ(engine::RenderSettings::fogColor.ToHex(), first->bottomColor.ToHex());
+
+    second->gameObject()->SetActive(true);  // drawn over the first, half faded in
+    second->SetAlpha(0.5f);
+    Frames(1);
+    EXPECT_EQ(engine::RenderSettings::fogColor.ToHex(),
+              engine::Color::Lerp(first->bottomColor, second->bottomColor, 0.5f).ToHex());
+
+    for (engine::BackgroundImage* bg : track->bgsIm) bg->gameObject()->SetActive(false);
+    const std::string kept = engine::RenderSettings::fogColor.ToHex();
+    Frames(1);
+    EXPECT_EQ(engine::RenderSettings::fogColor.ToHex(), kept) << "no sky shown: the fog stays";
 }
 
 TEST(ThemeData, TheThemeFileHasEightDistinctThemesWithThreeColouredBackgroundsEach) {
