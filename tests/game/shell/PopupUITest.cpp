@@ -27,8 +27,8 @@ struct TestPopupSpec {
     bool withWindow;
 };
 
-GameObject* RegisterAndOpenTestPopup(const TestPopupSpec& spec) {
-    engine::Prefabs::Register("TestPopup", [spec](engine::Transform* parent) {
+GameObject* RegisterAndOpenTestPopup(const TestPopupSpec& plan) {
+    engine::Prefabs::Register("TestPopup", [plan](engine::Transform* parent) {
         GameObject* root = GameObject::Create("TestPopup(Clone)", parent);
         root->AddComponent<engine::RectTransform>()->Stretch();
         GameObject* backdrop = GameObject::Create("Backdrop", &root->transform());
@@ -36,9 +36,9 @@ GameObject* RegisterAndOpenTestPopup(const TestPopupSpec& spec) {
         auto* popup = root->AddComponent<PopupUI>();
         popup->bg = backdrop->AddComponent<engine::Image>();
         popup->bg->SetAlpha(0.5f);
-        popup->animate = spec.animate;
-        popup->destroyOnClose = spec.destroyOnClose;
-        if (spec.withWindow)
+        popup->animate = plan.animate;
+        popup->destroyOnClose = plan.destroyOnClose;
+        if (plan.withWindow)
             GameObject::Create("Window", &root->transform())->AddComponent<engine::RectTransform>();
         return root;
     });

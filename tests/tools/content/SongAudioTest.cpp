@@ -70,12 +70,12 @@ TEST_F(ContentSongAudio, EveryKickLandsWithinTwoMillisecondsOfTheCatalogueBeatGr
 
 TEST_F(ContentSongAudio, DecodedSongsHaveExactlyTheirSynthesisedLengthAndFitTheLengthRange) {
     // Gapless decoding must strip the encoder delay and padding to the sample.
-    std::map<std::string, content::SongSpec> specs;
-    for (const auto& spec : content::CatalogueSongs()) specs[spec.path] = spec;
+    std::map<std::string, content::SongSpec> plans;
+    for (const auto& plan : content::CatalogueSongs()) plans[plan.path] = plan;
     for (const CatalogueSong& s : songs_) {
-        ASSERT_TRUE(specs.count(s.path)) << s.path;
+        ASSERT_TRUE(plans.count(s.path)) << s.path;
         EXPECT_EQ(static_cast<int64_t>(s.audio.l.size()),
-                  content::SecondsToSample(content::SongSeconds(specs[s.path])))
+                  content::SecondsToSample(content::SongSeconds(plans[s.path])))
             << s.path;
         EXPECT_GE(s.audio.Seconds(), 60.0) << s.path;
         EXPECT_LE(s.audio.Seconds(), 180.0) << s.path;
@@ -98,19 +98,19 @@ TEST_F(ContentSongAudio, SongsAreWithinTwoDecibelsOfEachOther) {
 TEST_F(ContentSongAudio, EachSongStaysInItsKeyAndIsFullestInItsDrops) {
     // Ear-free musicality: the pitched energy sits on the key's scale, and the arrangement builds:
     // the drops carry more mid-range (chords, lead) than the intro.
-    std::map<std::string, content::SongSpec> specs;
-    for (const auto& spec : content::CatalogueSongs()) specs[spec.path] = spec;
+    std::map<std::string, content::SongSpec> plans;
+    for (const auto& plan : content::CatalogueSongs()) plans[plan.path] = plan;
     for (const CatalogueSong& s : songs_) {
-        const content::SongSpec& spec = specs[s.path];
+        const content::SongSpec& plan = plans[s.path];
         content::Stereo pcm;
         pcm.l = s.audio.l;
         pcm.r = s.audio.r;
-        const double beat = 60.0 / spec.bmp;
-        std::vector<content::SectionSpan> sections = content::SongSections(spec);
+        const double beat = 60.0 / plan.bmp;
+        std::vector<content::SectionSpan> sections = content::SongSections(plan);
         ASSERT_EQ(sections.front().name, "intro");
         content::AudioStats intro{}, drop{};
         for (const auto& sec : sections) {
-            auto st = content::Analyse(pcm, sec.start + beat, sec.end, spec.tonic, spec.minor);
+            auto st = content::Analyse(pcm, sec.start + beat, sec.end, plan.tonic, plan.minor);
             if (sec.name == "intro") intro = st;
             if (sec.name == "drop" && drop.rmsDb < -100) drop = st;
         }

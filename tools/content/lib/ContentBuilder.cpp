@@ -76,22 +76,22 @@ std::vector<SongReport> BuildContent(const BuildOptions& options) {
     auto worker = [&] {
         for (size_t i = next++; i < songs.size(); i = next++) {
             try {
-                const SongSpec& spec = songs[i];
-                RenderedSong song = RenderSong(spec);
+                const SongSpec& plan = songs[i];
+                RenderedSong song = RenderSong(plan);
                 std::vector<uint8_t> mp3 = EncodeMp3(song.pcm);
-                WriteFile(out / spec.path, mp3.data(), mp3.size());
-                if (spec.path == kBundledSong) WriteFile(out / "builtin" / spec.path, mp3.data(), mp3.size());
+                WriteFile(out / plan.path, mp3.data(), mp3.size());
+                if (plan.path == kBundledSong) WriteFile(out / "builtin" / plan.path, mp3.data(), mp3.size());
                 std::vector<uint8_t> preview = EncodeMp3(Preview(song));
-                WriteFile(out / "Preview" / spec.path, preview.data(), preview.size());
+                WriteFile(out / "Preview" / plan.path, preview.data(), preview.size());
 
                 SongReport& r = reports[i];
-                r.path = spec.path;
+                r.path = plan.path;
                 r.seconds = double(song.pcm.size()) / kSampleRate;
                 r.rmsDb = RmsDb(song.pcm, 0, r.seconds);
                 r.sections = song.sections;
                 if (options.analyse)
                     for (const SectionSpan& s : song.sections)
-                        r.sectionStats.push_back(Analyse(song.pcm, s.start, s.end, spec.tonic, spec.minor));
+                        r.sectionStats.push_back(Analyse(song.pcm, s.start, s.end, plan.tonic, plan.minor));
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(errorMutex);
                 if (error.empty()) error = songs[i].path + ": " + e.what();
