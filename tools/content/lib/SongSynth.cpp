@@ -469,48 +469,48 @@ double RmsDb(const Stereo& s) {
 
 // ---- Public ----------------------------------------------------------------------------------------
 
-int SongBeats(const SongSpec& spec) { return Units(spec) * UnitBars(spec) * 4; }
+int SongBeats(const SongSpec& recipe) { return Units(recipe) * UnitBars(recipe) * 4; }
 
-double SongSeconds(const SongSpec& spec) { return spec.startTime + SongBeats(spec) * 60.0 / spec.bmp; }
+double SongSeconds(const SongSpec& recipe) { return recipe.startTime + SongBeats(recipe) * 60.0 / recipe.bmp; }
 
-std::vector<SectionSpan> SongSections(const SongSpec& spec) {
+std::vector<SectionSpan> SongSections(const SongSpec& recipe) {
     std::vector<SectionSpan> spans;
-    const double bar = 4 * 60.0 / spec.bmp;
-    for (const Plan& p : PlanSections(spec))
-        spans.push_back({SecName(p.kind), spec.startTime + p.firstBar * bar,
-                         spec.startTime + (p.firstBar + p.bars) * bar});
+    const double bar = 4 * 60.0 / recipe.bmp;
+    for (const Plan& p : PlanSections(recipe))
+        spans.push_back({SecName(p.kind), recipe.startTime + p.firstBar * bar,
+                         recipe.startTime + (p.firstBar + p.bars) * bar});
     return spans;
 }
 
-RenderedSong RenderSong(const SongSpec& spec) {
-    const double beat = 60.0 / spec.bmp;
+RenderedSong RenderSong(const SongSpec& recipe) {
+    const double beat = 60.0 / recipe.bmp;
     const double sixteenth = beat / 4;
-    const int beats = SongBeats(spec);
-    const double length = SongSeconds(spec);
+    const int beats = SongBeats(recipe);
+    const double length = SongSeconds(recipe);
     const size_t frames = static_cast<size_t>(SecondsToSample(length));
-    const Key key{spec.tonic, spec.minor ? kMinor : kMajor};
-    const StyleConfig cfg = ConfigFor(spec.style);
-    const int barsPerChord = spec.bmp >= 135 ? 2 : 1;
+    const Key key{recipe.tonic, recipe.minor ? kMinor : kMajor};
+    const StyleConfig cfg = ConfigFor(recipe.style);
+    const int barsPerChord = recipe.bmp >= 135 ? 2 : 1;
     const int grid = barsPerChord;  // 16ths per melody grid point
-    Rng rng(spec.seed);
+    Rng rng(recipe.seed);
 
-    auto stepTime = [&](double step) { return spec.startTime + step * sixteenth; };
+    auto stepTime = [&](double step) { return recipe.startTime + step * sixteenth; };
     auto swung = [&](int step) { return stepTime(step + (step % 2 == 1 ? cfg.swing : 0.0)); };
 
     Stereo drums(frames), music(frames), bassBus(frames), lead(frames), send(frames);
     RenderedSong out;
     out.beats = beats;
-    out.sections = SongSections(spec);
+    out.sections = SongSections(recipe);
 
-    std::vector<MelodyNote> phrase = MakePhrase(rng, spec.progression, spec.style == Style::Dreamy);
-    std::vector<MelodyNote> breakPhrase = MakePhrase(rng, spec.progression, true);
+    std::vector<MelodyNote> phrase = MakePhrase(rng, recipe.progression, recipe.style == Style::Dreamy);
+    std::vector<MelodyNote> breakPhrase = MakePhrase(rng, recipe.progression, true);
     const int phrasePoints = 8 * 16;
 
-    std::vector<Plan> plans = PlanSections(spec);
+    std::vector<Plan> plans = PlanSections(recipe);
     std::vector<std::pair<double, double>> cutoffs;  // (time, Hz) automation of the music bus
 
     // Count-in: a soft high swell into the first beat.
-    Riser(drums, 0.0, spec.startTime, 0.05f, 2500, 7000, rng);
+    Riser(drums, 0.0, recipe.startTime, 0.05f, 2500, 7000, rng);
 
     for (const Plan& plan : plans) {
         const double secStart = stepTime(plan.firstBar * 16.0);
@@ -542,7 +542,7 @@ RenderedSong RenderSong(const SongSpec& spec) {
             const bool secondHalf = lb >= plan.bars / 2;
             const bool lastBar = lb == plan.bars - 1;
             const int slot = bar / barsPerChord;
-            const int chordRoot = spec.progression[slot % 4];
+            const int chordRoot = recipe.progression[slot % 4];
             const int chordDegreeForBass = chordRoot;
             const double bassRoot =
                 key.Midi(chordDegreeForBass) - 12 + (key.Midi(chordDegreeForBass) - 12 > 47 ? -12 : 0);
@@ -560,7 +560,7 @@ RenderedSong RenderSong(const SongSpec& spec) {
                     else
                         Snare(drums, stepTime(barStep + s), 0.30f, rng);
                 }
-                if (spec.style == Style::Chill || spec.style == Style::Hyper) {
+                if (recipe.style == Style::Chill || recipe.style == Style::Hyper) {
                     for (int s = 1; s < 16; s += 2)
                         if (rng.Chance(0.12)) Snare(drums, swung(barStep + s), 0.07f, rng);
                 }
@@ -603,7 +603,7 @@ RenderedSong RenderSong(const SongSpec& spec) {
             }
 
             // Chords: stabs in the busy sections, a sustained pad elsewhere.
-            std::vector<double> voicing = Voicing(key, chordRoot, cfg.seventh, spec.tonic + 14.0);
+            std::vector<double> voicing = Voicing(key, chordRoot, cfg.seventh, recipe.tonic + 14.0);
             bool stabsNow = !cfg.stabs.empty() && (drop || plan.kind == Sec::Build);
             if (stabsNow) {
                 for (auto [s, len] : cfg.stabs)
@@ -615,7 +615,7 @@ RenderedSong RenderSong(const SongSpec& spec) {
                 if (bar % barsPerChord == 0) {
                     const Patch& p = stabsNow || !cfg.stabs.empty() ? cfg.pad : cfg.chord;
                     double dur = barsPerChord * 16 * sixteenth;
-                    if (spec.style == Style::Chill && !stabsNow) {
+                    if (recipe.style == Style::Chill && !stabsNow) {
                         // Keys: the chord on the one, again on the "and" of three.
                         for (size_t v = 0; v < voicing.size(); ++v) {
                             float pan = v % 2 ? 0.3f : -0.3f;
@@ -637,10 +637,10 @@ RenderedSong RenderSong(const SongSpec& spec) {
 
             // Arpeggio: up and down through the chord, an octave above the pad.
             bool arp = (drop && cfg.arpInDrop) || (plan.kind == Sec::Build && secondHalf) ||
-                       (spec.style == Style::Dreamy && plan.kind == Sec::Break);
+                       (recipe.style == Style::Dreamy && plan.kind == Sec::Break);
             if (arp) {
                 static const int kPattern[8] = {0, 1, 2, 3, 2, 1, 0, 2};
-                int every = spec.bmp >= 135 ? 2 : 1;
+                int every = recipe.bmp >= 135 ? 2 : 1;
                 for (int s = 0; s < 16; s += every) {
                     int idx = kPattern[(s / every) % 8] % static_cast<int>(voicing.size() + 1);
                     double m = idx < static_cast<int>(voicing.size()) ? voicing[idx] + 12 : voicing[0] + 24;
@@ -737,7 +737,7 @@ RenderedSong RenderSong(const SongSpec& spec) {
     reverb.Process(send);
 
     if (std::getenv("VELMORA_CONTENT_DEBUG"))
-        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", spec.path.c_str(),
+        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", recipe.path.c_str(),
                      RmsDb(drums) + 20 * std::log10(kDrumBus), RmsDb(music) + 20 * std::log10(kMusicBus),
                      RmsDb(send) + 20 * std::log10(kWetBus));
     Stereo& mix = out.pcm;

@@ -26,9 +26,9 @@ struct RenderedSong {
 
 // ---- Rendering ---------------------------------------------------------------------------------
 
-int SongBeats(const SongSpec& spec);       // number of beats the song holds (whole phrases)
-double SongSeconds(const SongSpec& spec);  // exact length: startTime + beats × 60 / bmp
-std::vector<SectionSpan> SongSections(const SongSpec& spec);  // the arrangement, without rendering
-RenderedSong RenderSong(const SongSpec& spec);                // the finished, loudness-normalised mix
+int SongBeats(const SongSpec& recipe);       // number of beats the song holds (whole phrases)
+double SongSeconds(const SongSpec& recipe);  // exact length: startTime + beats × 60 / bmp
+std::vector<SectionSpan> SongSections(const SongSpec& recipe);  // the arrangement, without rendering
+RenderedSong RenderSong(const SongSpec& recipe);                // the finished, loudness-normalised mix
 
 }  // namespace content
