@@ -96,7 +96,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 int AudioSource::oneShotsPlaying() const { return mixer_.OneShotCount(channel_); }
 
 void AudioSource::GetSpectrumData(float* samples, int count, int channel, FftWindow window) const {
-    Spectrum::Compute(mixer_.RecentOutput(channel_, channel, kSpectrumBlock), samples, count, window);
+    FrequencySpectrum::Compute(mixer_.RecentOutput(channel_, channel, kSpectrumBlock), samples, count, window);
 }
 
 std::vector<float> AudioSource::GetSpectrumData(int count, int channel, FftWindow window) const {

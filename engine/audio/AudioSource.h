@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencySpectrum.h"
 #include "engine/core/Component.h"
 
 namespace engine {

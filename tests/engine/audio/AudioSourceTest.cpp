@@ -13,7 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencySpectrum.h"
 #include "tests/engine/audio/Mp3Fixture.h"
 
 namespace engine {
@@ -176,7 +176,7 @@ TEST_F(HeadlessAudio, TempoChangesHowFastThePositionAdvancesButNotThePitch) {
         source.Play();
         Frames(120);
         EXPECT_NEAR(source.time(), 1.0 + 2.0 * tempo, 1e-9);
-        EXPECT_EQ(PeakBand(source.GetSpectrumData(64)), Spectrum::BandOf(3000, 64, 44100));
+        EXPECT_EQ(PeakBand(source.GetSpectrumData(64)), FrequencySpectrum::BandOf(3000, 64, 44100));
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(HeadlessAudio, AClipAtAnotherRateKeepsItsSpeedAndPitch) {
         source.Play();
         Frames(60);
         EXPECT_NEAR(source.time(), 1.0, 1e-9);
-        EXPECT_EQ(PeakBand(source.GetSpectrumData(64)), Spectrum::BandOf(2000, 64, 44100));
+        EXPECT_EQ(PeakBand(source.GetSpectrumData(64)), FrequencySpectrum::BandOf(2000, 64, 44100));
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(HeadlessAudio, SpectrumOfAPureSinePeaksInTheBandOfItsFrequency) {
         const auto bands = source.GetSpectrumData(64, 0, FftWindow::Hanning);
         ASSERT_EQ(bands.size(), 64u);
         const int peak = PeakBand(bands);
-        EXPECT_EQ(peak, Spectrum::BandOf(hz, 64, 44100));
+        EXPECT_EQ(peak, FrequencySpectrum::BandOf(hz, 64, 44100));
         EXPECT_NEAR(bands[peak], 0.5f, 0.1f);  // the tone's amplitude
         for (int b = 0; b < 64; ++b) {
             if (std::abs(b - peak) <= 1) continue;

@@ -7,7 +7,7 @@ namespace engine {
 
 enum class FftWindow { Rectangular, Hanning, Blackman };
 
-class Spectrum {
+class FrequencySpectrum {
   public:
     /* ANALYSIS */
     static void Compute(std::vector<float> block, float* bands, int bandCount,

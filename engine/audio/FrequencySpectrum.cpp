@@ -1,4 +1,4 @@
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencySpectrum.h"
 
 #include <cmath>
 #include <complex>
@@ -46,7 +46,7 @@ double WindowAt(FftWindow window, size_t i, size_t n) {
 
 }  // namespace
 
-void Spectrum::Compute(std::vector<float> block, float* bands, int bandCount, FftWindow window) {
+void FrequencySpectrum::Compute(std::vector<float> block, float* bands, int bandCount, FftWindow window) {
     size_t n = 1;
     while (n * 2 <= block.size()) n *= 2;
     if (bandCount <= 0) return;
@@ -75,7 +75,7 @@ void Spectrum::Compute(std::vector<float> block, float* bands, int bandCount, Ff
     }
 }
 
-int Spectrum::BandOf(double hz, int bandCount, int sampleRate) {
+int FrequencySpectrum::BandOf(double hz, int bandCount, int sampleRate) {
     const int band = static_cast<int>(hz / (sampleRate / 2.0) * bandCount);
     return band < 0 ? 0 : band >= bandCount ? bandCount - 1 : band;
 }
