@@ -1,33 +1,13 @@
 // Draws the continue offer and the results screen through the OpenGL backend under SDL's
 // offscreen driver, on a phone-shaped screen, after a real run. The PNGs stay in the build folder
 // (ingame-continue.png, ingame-results.png) to be looked at.
-#include <stb/stb_image.h>
-
-#include "engine/platform/DriverCommands.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/Window.h"
+#include "tests/game/OffscreenScreen.h"
 #include "tests/game/ingame/InGameFixture.h"
 
 namespace {
 
 constexpr int W = 360, H = 640;  // half the canvas' reference size
-
-struct Picture {
-    std::vector<uint8_t> rgba;
-    engine::Color At(int x, int y) const {  // from the top-left
-        size_t i = (static_cast<size_t>(y) * W + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
-    }
-    template <typename Pred>
-    int Count(int x0, int y0, int x1, int y1, Pred pred) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pred(At(x, y));
-        return n;
-    }
-};
 
 bool Gold(const engine::Color& c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.45f; }
 bool White(const engine::Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
@@ -35,18 +15,8 @@ bool Green(const engine::Color& c) { return c.g > 0.7f && c.r < 0.3f && c.b < 0.
 
 class InGameLook : public InGameTest {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        window_ = engine::Window::Open("ingame", W, H, error);
-        if (window_)
-            if (auto backend = engine::CreateGlBackend(error))
-                engine::Renderer::SetBackend(std::move(backend));
-        if (!engine::Renderer::initialised()) skipReason_ = "no OpenGL context: " + error;
-    }
-    static void TearDownTestSuite() {
-        engine::Renderer::Shutdown();
-        window_.reset();
-    }
+    static void SetUpTestSuite() { skipReason_ = OffscreenScreen::Open("ingame", W, H); }
+    static void TearDownTestSuite() { OffscreenScreen::Close(); }
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         InGameTest::SetUp();
@@ -55,19 +25,7 @@ class InGameLook : public InGameTest {
         engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor =
             engine::Color::Hex("#2A3A6A");
     }
-    Picture Draw(const std::string& name) {
-        const std::string path = std::string(VELMORA_BINARY_DIR) + "/" + name;
-        auto answer = engine::DriverCommands::Run("screenshot " + path);
-        EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        Picture picture;
-        if (data && w == W && h == H) picture.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-        if (picture.rgba.empty()) picture.rgba.assign(static_cast<size_t>(W) * H * 4, 0);
-        return picture;
-    }
-    static inline std::unique_ptr<engine::Window> window_;
+    Picture Draw(const std::string& name) { return OffscreenScreen::Draw(name, W, H); }
     static inline std::string skipReason_;
 };
 

@@ -3,14 +3,8 @@
 // folder (topbar-game.png, topbar-home.png) to be looked at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include "engine/core/Screen.h"
-#include "engine/platform/DriverCommands.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,28 +12,12 @@
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/ingame/TopBarLayout.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/OffscreenScreen.h"
 
 namespace {
 
 constexpr int W = 360, H = 640;  // half the canvas' reference size
 const engine::Color kSky = engine::Color::Hex("#1E2A4A");
-
-struct Picture {
-    std::vector<uint8_t> rgba;
-    // The pixel at x, y counted from the top-left, as a picture is read.
-    engine::Color At(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * W + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
-    }
-    // Pixels of a box (top-left x0, y0 to x1, y1) that pass the test.
-    template <typename Pred>
-    int Count(int x0, int y0, int x1, int y1, Pred pred) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pred(At(x, y));
-        return n;
-    }
-};
 
 bool White(const engine::Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 bool Sky(const engine::Color& c) {
@@ -50,19 +28,8 @@ bool Gem(const engine::Color& c) { return c.g > 0.75f && c.b > 0.75f && c.r < 0.
 
 class TopBarLook : public GameTest {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        window_ = engine::Window::Open("topbar", W, H, error);
-        if (window_)
-            if (auto backend = engine::CreateGlBackend(error))
-                engine::Renderer::SetBackend(std::move(backend));
-        if (!engine::Renderer::initialised()) skipReason_ = "no OpenGL context: " + error;
-        engine::Renderer::RegisterDriverCommands();
-    }
-    static void TearDownTestSuite() {
-        engine::Renderer::Shutdown();
-        window_.reset();
-    }
+    static void SetUpTestSuite() { skipReason_ = OffscreenScreen::Open("topbar", W, H); }
+    static void TearDownTestSuite() { OffscreenScreen::Close(); }
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         GameTest::SetUp();
@@ -77,22 +44,10 @@ class TopBarLook : public GameTest {
         canvas_ = &canvas->transform();
     }
 
-    Picture Draw(const std::string& name) {
-        const std::string path = std::string(VELMORA_BINARY_DIR) + "/" + name;
-        auto answer = engine::DriverCommands::Run("screenshot " + path);
-        EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        Picture picture;
-        if (data && w == W && h == H) picture.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-        if (picture.rgba.empty()) picture.rgba.assign(static_cast<size_t>(W) * H * 4, 0);
-        return picture;
-    }
+    Picture Draw(const std::string& name) { return OffscreenScreen::Draw(name, W, H); }
 
     CoreData* store = nullptr;
     engine::Transform* canvas_ = nullptr;
-    static inline std::unique_ptr<engine::Window> window_;
     static inline std::string skipReason_;
 };
 
