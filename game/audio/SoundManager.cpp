@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/data/Configuration.h"
+#include "game/data/utils/KeepFirstInstance.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,7 @@ SoundManager* SoundManager::instance = nullptr;
 /* ---- lifecycle ---- */
 
 void SoundManager::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     source_ = gameObject()->GetComponent<engine::AudioSource>();
     if (!source_) source_ = gameObject()->AddComponent<engine::AudioSource>();
 

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/data/utils/KeepFirstInstance.h"
 
 SuperpoweredSDK* SuperpoweredSDK::instance = nullptr;
 
@@ -43,12 +44,7 @@ std::string LocalFile(const std::string& path) {
 /* ---- lifecycle ---- */
 
 void SuperpoweredSDK::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     if (!_musicSource) _musicSource = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
 }
 

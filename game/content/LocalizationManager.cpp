@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/utils/KeepFirstInstance.h"
 
 namespace {
 
@@ -128,12 +129,7 @@ std::string LocalizationManager::GetLanguageData() {
 }
 
 void LocalizationManager::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     std::string text = GetLanguageData();
     if (!GetDictionary(text)) engine::Log::Warning("LocalizationManager: no language table found");
 }

@@ -12,6 +12,7 @@
 #include "game/data/CoreData.h"
 #include "game/data/ISceneFader.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/AnalyticHelper.h"
 
 using engine::Prefs;
@@ -185,12 +186,7 @@ bool Configuration::HandleBackKey() {
 /* ---- lifecycle ---- */
 
 void Configuration::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     engine::Time::SetTargetFrameRate(60);
     if (cleanDataOnFirst) Prefs::DeleteAll();
     isNoAds = Prefs::GetInt(CONFIG_STRING::NoAds, 0) == 1 || isDebug;

@@ -10,6 +10,7 @@
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/services/AppsFlyerInit.h"
 
@@ -242,12 +243,7 @@ std::vector<engine::Gradient> CoreData::DefaultBallGradients() {
 /* ---- lifecycle ---- */
 
 void CoreData::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
 }
 
 void CoreData::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
+#include "game/data/utils/KeepFirstInstance.h"
 
 using engine::Prefs;
 
@@ -146,12 +147,7 @@ std::string RemoteVariables::ContentAddress(const std::string& file) {
 }
 
 void RemoteVariables::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     if (loaded) return;  // the start-up scene shown again later: everything is already in place
     StartRoutine(DelayForceUpdate());
     if (!subscribed_) {

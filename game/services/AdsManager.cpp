@@ -10,6 +10,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/gameplay/GameController.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AnalyticHelper.h"
@@ -21,12 +22,7 @@
 /* ---- lifecycle ---- */
 
 void AdsManager::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     adsTime = engine::Time::time();
     Util::bannerFailed = [] { return !instance || instance->GetBannerStatus() == BANNER_STATUS::FAILED; };
 

@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CoreData.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/TrackingKeys.h"
 
 namespace {
@@ -73,12 +74,7 @@ void AppsFlyerInit::TrackSession() { Send("session_" + GetCountNumber("session",
 void AppsFlyerInit::LogEvent(const std::string& eventName) { Send(eventName); }
 
 void AppsFlyerInit::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     TrackingKeys keys = TrackingKeys::Load();
     iosAppId = keys.iosAppId;
     appsFlyerKey = keys.appsFlyerKey;

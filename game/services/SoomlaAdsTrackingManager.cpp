@@ -1,15 +1,11 @@
 #include "game/services/SoomlaAdsTrackingManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/TrackingKeys.h"
 
 void SoomlaAdsTrackingManager::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
     TrackingKeys keys = TrackingKeys::Load();
     appKey = keys.appKey;
 }

@@ -7,18 +7,14 @@
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
 #include "game/data/Util.h"
+#include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/IBlockingOverlay.h"
 #include "game/social/ProfileBackend.h"
 
 /* ---- lifecycle ---- */
 
 void CoreUser::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
 }
 
 void CoreUser::OnDestroy() {
