@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/autoplay/FileSongCatalog.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLoad.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
+#include "game/content/RemoteFilesData.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
@@ -43,12 +43,6 @@ bool IsFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// Kept for the life of the app once installed: the progress store and the track read it.
-std::unique_ptr<FileSongCatalog>& OwnCatalog() {
-    static std::unique_ptr<FileSongCatalog> catalog;
-    return catalog;
-}
-
 }  // namespace
 
 SongLauncher* SongLauncher::Begin(const std::string& songId, int theme) {
@@ -67,10 +61,7 @@ void SongLauncher::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool SongLauncher::IsSafeSongId(const std::string& id) {
-    return !id.empty() && id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
-           id != "." && id != ".." && id.find('\0') == std::string::npos;
-}
+bool SongLauncher::IsSafeSongId(const std::string& id) { return RemoteFilesData::IsSafeSongId(id); }
 
 std::string SongLauncher::SongFile(const std::string& id) {
     if (!IsSafeSongId(id)) return "";
@@ -104,19 +95,11 @@ void SongLauncher::Fail(const std::string& why) {
 }
 
 bool SongLauncher::FindSong() {
-    if (!SongCatalog::current()) {
-        auto catalog = std::make_unique<FileSongCatalog>();
-        std::string error = "no catalogue file";
-        bool loaded = false;
-        for (const std::string& file : {LocalContentFile("songconfig.json"),
-                                        Application::streamingAssetsPath() + "/Sound/songconfig.json"})
-            if (IsFile(file) && (loaded = catalog->LoadFile(file, error))) break;
-        if (!loaded) {
-            Fail("cannot read the song catalogue: " + error);
-            return false;
-        }
-        OwnCatalog() = std::move(catalog);
-        SongCatalog::SetCurrent(OwnCatalog().get());
+    RemoteFilesData* files = RemoteFilesData::instance;
+    if (files && files->songList().empty()) files->LoadConfigData();
+    if (!files || files->songList().empty()) {
+        Fail("cannot read the song catalogue");
+        return false;
     }
     const SongCatalog* catalog = SongCatalog::current();
     const Item* song = catalog->FindLocalSong(songId_);

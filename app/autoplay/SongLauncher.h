@@ -11,7 +11,6 @@
 #include "engine/core/Routine.h"
 #include "game/content/Item.h"
 
-class FileSongCatalog;
 class SuperpoweredSDK;
 
 class SongLauncher : public engine::Component {
@@ -38,7 +37,7 @@ class SongLauncher : public engine::Component {
 
   private:
     engine::Routine Launch();
-    bool FindSong();  // the catalogue (a file one when none is installed) and the song in it
+    bool FindSong();  // the song in the catalogue (the saved or built-in one when none came yet)
     void Fail(const std::string& why);
     static void DecodeNow(SuperpoweredSDK& music, const std::string& file);  // headless: blocks, at most 5 s
 

@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
+#include "game/content/RemoteFilesData.h"
 #include "game/content/LocalizedText.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
@@ -52,6 +53,8 @@ void StartupScene::Build() {
     config->isTutorial = true;
     config->isDebug = false;
     config->defaultCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
+
+    GameObject::Create("RemoteFilesData")->AddComponent<RemoteFilesData>();
 
     auto* core = GameObject::Create("CoreData")->AddComponent<CoreData>();
     core->ballGradient = CoreData::DefaultBallGradients();

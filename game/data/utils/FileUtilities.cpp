@@ -1,5 +1,11 @@
 #include "game/data/utils/FileUtilities.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,14 +23,35 @@ std::string Resolve(const std::string& filePath, bool isAbsolutePath) {
     return isAbsolutePath ? filePath : FileUtilities::GetWritablePath(filePath);
 }
 
+// Written to a temporary file in the same folder, flushed to disk and renamed over the old one, so
+// the name holds either the old content or the whole new one, never a part.
 std::optional<std::string> Write(const Bytes& bytes, const std::string& full) {
     std::error_code ec;
     fs::path path(full);
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return std::nullopt;
+    std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::nullopt;
+    ::fchmod(fd, 0644);
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(pattern.c_str(), full.c_str()) == 0;
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return std::nullopt;
+    }
+    int folder = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return full;
 }
 
