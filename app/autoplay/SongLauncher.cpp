@@ -76,22 +76,33 @@ std::string SongLauncher::SongFile(const std::string& id) {
 // Headless frames run on a virtual clock far faster than the decoder, so there the wait for the
 // song is held in real time, before any frame passes: the run then starts at the same frame
 // whatever the machine, and the player finds the decoded song in its store.
-void SongLauncher::DecodeNow(SuperpoweredSDK& music, const std::string& file) {
+void SongLauncher::DecodeNow(SuperpoweredSDK& music, const std::string& file, const engine::AudioLoad& load) {
     using Clock = std::chrono::steady_clock;
-    auto load = engine::AudioClip::Load(file);
     const auto deadline = Clock::now() + std::chrono::duration<double>(kSongWait);
-    while (!load->isDone() && Clock::now() < deadline) {
+    while (!load.isDone() && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Audio::PollLoads();
     }
-    if (load->isDone() && load->error().empty() && load->clip() && load->clip()->frames() > 0)
-        music._dicAudioClipMusic[file] = load->clip();
+    if (load.isDone() && load.error().empty() && load.clip() && load.clip()->frames() > 0)
+        music._dicAudioClipMusic[file] = load.clip();
 }
 
 void SongLauncher::Fail(const std::string& why) {
     state_ = State::Failed;
     error_ = why;
     engine::Log::Error("SongLauncher: " + why);
+}
+
+bool SongLauncher::Unreadable(const engine::AudioLoad* load) {
+    return load && load->isDone() && !load->error().empty();
+}
+
+void SongLauncher::FailToLoad(const std::string& file, const engine::AudioLoad* load) {
+    const bool unreadable = Unreadable(load);
+    Fail(file.empty() ? "the song file of \"" + song_.path + "\" is not on this device"
+         : unreadable ? "the song file \"" + file + "\" could not be read: " + load->error()
+                      : "the song \"" + song_.path + "\" did not load in time");
+    Util::ShowMessage(LocalizationManager::Get(unreadable ? "CANT_READ_SONG" : "CANT_LOAD_SONG"), 1);
 }
 
 bool SongLauncher::FindSong() {
@@ -134,18 +145,23 @@ engine::Routine SongLauncher::Launch() {
     if (AdsManager::instance && AdsManager::instance->GDPR) AdsManager::instance->GDPR->SetActive(false);
 
     SuperpoweredSDK* music = SuperpoweredSDK::instance;
-    std::string file = SongFile(song_.path);
+    const std::string file = SongFile(song_.path);
+    // Loads are shared per path, so this is the player's own decode: it tells why a song failed.
+    std::shared_ptr<engine::AudioLoad> load;
     if (music && !file.empty()) {
         state_ = State::Loading;
-        if (engine::Audio::kind() == engine::AudioDeviceKind::Null) DecodeNow(*music, file);
-        music->LoadMusic(file, false, false);
-        const double songDeadline = Time::unscaledTime() + kSongWait;
-        co_await engine::Until([&] { return music->isReady || Time::unscaledTime() >= songDeadline; });
+        load = engine::AudioClip::Load(file);
+        if (engine::Audio::kind() == engine::AudioDeviceKind::Null) DecodeNow(*music, file, *load);
+        if (!Unreadable(load.get())) {
+            music->LoadMusic(file, false, false);
+            const double songDeadline = Time::unscaledTime() + kSongWait;
+            co_await engine::Until([&] {
+                return music->isReady || Unreadable(load.get()) || Time::unscaledTime() >= songDeadline;
+            });
+        }
     }
     if (!music || !music->isReady) {
-        Fail(file.empty() ? "the song file of \"" + song_.path + "\" is not on this device"
-                          : "the song \"" + song_.path + "\" did not load in time");
-        Util::ShowMessage(LocalizationManager::Get("CANT_LOAD_SONG"), 1);
+        FailToLoad(file, load.get());
         co_return;
     }
     engine::SceneManager::LoadScene("Theme" + std::to_string(theme_));

@@ -57,7 +57,13 @@ void AudioLoader::WorkerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        Mp3DecodeResult result = Mp3Decoder::Decode(job->path());
+        // Nothing may escape a worker thread: whatever goes wrong ends as the load's error.
+        Mp3DecodeResult result;
+        try {
+            result = Mp3Decoder::Decode(job->path());
+        } catch (const std::exception& e) {
+            result = {nullptr, std::string("cannot decode ") + job->path() + ": " + e.what()};
+        }
         {
             std::lock_guard lock(mutex_);
             finished_.push_back({std::move(job), std::move(result)});
@@ -78,6 +84,10 @@ int AudioLoader::Poll() {
             if (f.result.truncated)
                 Log::Warning("AudioClip: " + f.load->path() + " is truncated; kept " +
                              std::to_string(f.result.clip->length()) + " s");
+            if (f.result.overLong)
+                Log::Warning("AudioClip: " + f.load->path() + " is longer than " +
+                             std::to_string(static_cast<int>(Mp3Decoder::kMaxSeconds / 60)) +
+                             " minutes; kept the start");
         } else {
             Log::Warning("AudioClip: " + f.result.error);
             auto it = cache_.find(Key(f.load->path()));

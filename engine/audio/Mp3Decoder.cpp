@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -33,23 +34,11 @@ struct Handle {
     }
 };
 
-}  // namespace
-
-Mp3DecodeResult Mp3Decoder::Decode(const std::string& path) {
-    Mp3DecodeResult result;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        result.error = "file not found: " + path;
-        return result;
-    }
-    InitOnce();
+// Opens `path` for 16-bit output locked to the stream's first format. Returns an error text, or "".
+std::string Open(Handle& h, const std::string& path, long& rate, int& channels) {
     int err = MPG123_OK;
-    Handle h;
     h.mh = mpg123_new(nullptr, &err);
-    if (!h.mh) {
-        result.error = std::string("mpg123_new failed: ") + mpg123_plain_strerror(err);
-        return result;
-    }
+    if (!h.mh) return std::string("mpg123_new failed: ") + mpg123_plain_strerror(err);
     // Add flags rather than replace them: replacing would clear the default gapless flag.
     mpg123_param(h.mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
     // 16-bit output at whatever rate the file has: allow every rate, but only signed 16-bit samples.
@@ -60,60 +49,124 @@ Mp3DecodeResult Mp3Decoder::Decode(const std::string& path) {
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(h.mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open(h.mh, path.c_str()) != MPG123_OK) {
-        result.error = std::string("cannot open: ") + mpg123_strerror(h.mh);
-        return result;
-    }
-    long rate = 0;
-    int channels = 0, encoding = 0;
+    if (mpg123_open(h.mh, path.c_str()) != MPG123_OK)
+        return std::string("cannot open: ") + mpg123_strerror(h.mh);
+    int encoding = 0;
     if (mpg123_getformat(h.mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-        encoding != MPG123_ENC_SIGNED_16) {
-        result.error = "not an MP3 file: " + path;
-        return result;
-    }
+        encoding != MPG123_ENC_SIGNED_16)
+        return "not an MP3 file: " + path;
     // Lock the format so a stream that switches rate midway cannot change the sample layout.
     mpg123_format_none(h.mh);
     mpg123_format(h.mh, rate, channels, MPG123_ENC_SIGNED_16);
+    return "";
+}
 
-    // The announced length (exact with a Xing/LAME header) sizes the buffer once, so the PCM takes
-    // no more memory than it needs, and tells a truncated file apart from a whole one.
-    const off_t announced = mpg123_length(h.mh);
-    std::vector<int16_t> pcm;
+// The decoded samples: `samples` holds `used` of them, then spare room.
+struct Pcm {
+    std::vector<int16_t> samples;
     size_t used = 0;
-    if (announced > 0) pcm.resize(static_cast<size_t>(announced) * channels);
-    // Decode straight into the clip's buffer. Once it is full, read through a small probe: data there
-    // means the length was an estimate, so grow; MPG123_DONE means the buffer was exactly right.
-    unsigned char probe[16384];
-    for (;;) {
-        const bool inBuffer = used < pcm.size();
-        unsigned char* dst = inBuffer ? reinterpret_cast<unsigned char*>(pcm.data() + used) : probe;
-        const size_t room = inBuffer ? (pcm.size() - used) * sizeof(int16_t) : sizeof probe;
-        size_t got = 0;
-        err = mpg123_read(h.mh, dst, room, &got);
-        if (!inBuffer && got > 0) {
-            pcm.resize(std::max(pcm.size() * 5 / 4, used + 65536));
-            std::memcpy(pcm.data() + used, probe, got);
-        }
-        used += got / sizeof(int16_t);
-        if (err == MPG123_OK || err == MPG123_NEW_FORMAT) continue;
-        break;  // MPG123_DONE at the end; any error ends the stream where it broke
-    }
-    const bool clean = err == MPG123_DONE;
-    pcm.resize(used);
-    if (pcm.capacity() > used + used / 100) pcm.shrink_to_fit();
+    bool clean = false;     // the stream ended where it should
+    bool overLong = false;  // more audio came than the buffer may hold
+};
 
-    const int64_t frames = static_cast<int64_t>(used) / channels;
-    result.truncated = !clean || (announced > 0 && frames < announced);
+// Grows the buffer by a quarter (at least enough for `bytes` more) but never past `maxSamples`, and
+// copies the bytes in. False when they did not all fit.
+bool Append(Pcm& pcm, const unsigned char* bytes, size_t size, size_t maxSamples) {
+    const size_t count = size / sizeof(int16_t);
+    const size_t wanted =
+        std::max(pcm.samples.size() + pcm.samples.size() / 4, pcm.used + std::max(count, size_t{65536}));
+    pcm.samples.resize(std::min(wanted, maxSamples));
+    const size_t fits = std::min(count, pcm.samples.size() - pcm.used);
+    std::memcpy(pcm.samples.data() + pcm.used, bytes, fits * sizeof(int16_t));
+    pcm.used += fits;
+    return fits == count;
+}
+
+// Decodes straight into a buffer of `hint` samples. Once it is full, reads go through a small probe:
+// data there means the hint was short, so the buffer grows from what was really decoded;
+// MPG123_DONE means it was exactly right.
+Pcm ReadAll(mpg123_handle* mh, size_t hint, size_t maxSamples) {
+    Pcm pcm;
+    pcm.samples.resize(std::min(hint, maxSamples));
+    unsigned char probe[16384];
+    int err = MPG123_OK;
+    for (;;) {
+        const bool inBuffer = pcm.used < pcm.samples.size();
+        unsigned char* dst =
+            inBuffer ? reinterpret_cast<unsigned char*>(pcm.samples.data() + pcm.used) : probe;
+        const size_t room = inBuffer ? (pcm.samples.size() - pcm.used) * sizeof(int16_t) : sizeof probe;
+        size_t got = 0;
+        err = mpg123_read(mh, dst, room, &got);
+        if (inBuffer) {
+            pcm.used += got / sizeof(int16_t);
+        } else if (got > 0 && !Append(pcm, probe, got, maxSamples)) {
+            pcm.overLong = true;
+            break;
+        }
+        if (err != MPG123_OK && err != MPG123_NEW_FORMAT) break;  // MPG123_DONE, or where it broke
+    }
+    pcm.clean = err == MPG123_DONE;
+    pcm.samples.resize(pcm.used);
+    if (pcm.samples.capacity() > pcm.used + pcm.used / 100) pcm.samples.shrink_to_fit();
+    return pcm;
+}
+
+// The buffer to start with, in samples: the announced length (exact with a Xing/LAME header), so an
+// honest file is decoded without copying, but no more than the file's bytes could hold.
+size_t SizeHint(off_t announced, const std::string& path, int channels, size_t maxSamples) {
+    std::error_code ec;
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+    if (ec || announced <= 0) return 0;
+    const int64_t frames = std::min<int64_t>(announced, bytes * Mp3Decoder::kMaxFramesPerByte);
+    return std::min(static_cast<size_t>(frames) * channels, maxSamples);
+}
+
+Mp3DecodeResult DecodeFile(const std::string& path) {
+    Mp3DecodeResult result;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result.error = "file not found: " + path;
+        return result;
+    }
+    InitOnce();
+    Handle h;
+    long rate = 0;
+    int channels = 0;
+    result.error = Open(h, path, rate, channels);
+    if (!result.error.empty()) return result;
+
+    const off_t announced = mpg123_length(h.mh);
+    const auto maxSamples =
+        static_cast<size_t>(Mp3Decoder::kMaxSeconds * static_cast<double>(rate)) * channels;
+    Pcm pcm = ReadAll(h.mh, SizeHint(announced, path, channels, maxSamples), maxSamples);
+
+    const int64_t frames = static_cast<int64_t>(pcm.used) / channels;
+    result.overLong = pcm.overLong;
+    result.truncated = !pcm.overLong && (!pcm.clean || (announced > 0 && frames < announced));
     if (frames == 0) {
         result.error = "not an MP3 file (no audio decoded): " + path;
         return result;
     }
-    if (result.truncated && frames < static_cast<int64_t>(kMinTruncatedSeconds * rate)) {
+    if (result.truncated && frames < static_cast<int64_t>(Mp3Decoder::kMinTruncatedSeconds * rate)) {
         result.error =
             "truncated MP3 file (" + std::to_string(frames * 1000 / rate) + " ms decoded): " + path;
         return result;
     }
-    result.clip = std::make_shared<AudioClip>(path, std::move(pcm), static_cast<int>(rate), channels);
+    result.clip = std::make_shared<AudioClip>(path, std::move(pcm.samples), static_cast<int>(rate), channels);
+    return result;
+}
+
+}  // namespace
+
+Mp3DecodeResult Mp3Decoder::Decode(const std::string& path) {
+    Mp3DecodeResult result;
+    try {
+        return DecodeFile(path);
+    } catch (const std::bad_alloc&) {
+        result.error = "not enough memory to decode " + path;
+    } catch (const std::exception& e) {
+        result.error = "cannot decode " + path + ": " + e.what();
+    }
     return result;
 }
 

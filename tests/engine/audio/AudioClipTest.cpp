@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLoad.h"
+#include "engine/audio/Mp3Decoder.h"
 #include "tests/engine/audio/Mp3Fixture.h"
 
 namespace engine {
@@ -86,6 +87,46 @@ TEST(AudioClip, TruncatedFileKeepsWhatDecodedWhenAtLeastASecondIsLeft) {
     ASSERT_NE(load->clip(), nullptr);
     EXPECT_GT(load->clip()->length(), 1.7f);
     EXPECT_LT(load->clip()->length(), 2.3f);
+}
+
+TEST(AudioClip, AHeaderThatClaimsMoreFramesThanTheFileHoldsSizesNothing) {
+    if (!test::ResetPeakMemory()) GTEST_SKIP() << "this kernel cannot reset the peak memory reading";
+    struct Case {
+        const char* what;
+        uint32_t claimedFrames;
+        size_t realFrames;
+        bool kept;  // at least a second decoded: kept as a cut file
+    };
+    for (const Case& c : {Case{"the largest claim, half a second of audio", 0xFFFFFFFFu, 20, false},
+                          Case{"20 KB claiming 229k frames (1 GB of PCM)", 229000, 48, true}}) {
+        SCOPED_TRACE(c.what);
+        const std::string path = test::TempPath("claims.mp3");
+        test::WriteFile(path, test::SilentMp3(test::kStereo44k, c.realFrames, c.claimedFrames));
+        ASSERT_TRUE(test::ResetPeakMemory());
+        const size_t before = test::PeakMemoryBytes();
+        auto load = AudioClip::Load(path);
+        load->Wait();  // on the loader's worker thread, as in the game
+        EXPECT_LT(test::PeakMemoryBytes() - before, 32u << 20) << "peak memory follows the real audio";
+        EXPECT_TRUE(load->isDone());
+        if (c.kept) {
+            ASSERT_NE(load->clip(), nullptr) << load->error();
+            EXPECT_NEAR(load->clip()->length(), c.realFrames * 1152 / 44100.0, 0.05);
+        } else {
+            EXPECT_EQ(load->clip(), nullptr);
+            EXPECT_NE(load->error().find("truncated"), std::string::npos) << load->error();
+        }
+    }
+}
+
+TEST(AudioClip, DecodingStopsAtTheLongestSongAndKeepsItsStart) {
+    const std::string path = test::TempPath("long.mp3");
+    const auto& layout = test::kMono8k;
+    const size_t frames = static_cast<size_t>(21 * 60 * layout.rate / layout.samplesPerFrame);  // 21 minutes
+    test::WriteFile(path, test::SilentMp3(layout, frames));
+    auto load = AudioClip::Load(path);
+    load->Wait();
+    ASSERT_NE(load->clip(), nullptr) << load->error();
+    EXPECT_EQ(load->clip()->frames(), static_cast<int64_t>(Mp3Decoder::kMaxSeconds) * layout.rate);
 }
 
 TEST(AudioClip, APathIsDecodedOnceAndSharedByEveryLoad) {

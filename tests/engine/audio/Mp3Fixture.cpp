@@ -51,6 +51,43 @@ std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& pcm, int rate, int ch
     return mp3;
 }
 
+std::vector<uint8_t> SilentMp3(const SilentFrames& layout, size_t frames, uint32_t claimedFrames) {
+    std::vector<uint8_t> frame(layout.frameBytes, 0);
+    std::copy(std::begin(layout.header), std::end(layout.header), frame.begin());
+    std::vector<uint8_t> out;
+    if (claimedFrames > 0) {
+        std::vector<uint8_t> tag = frame;
+        const uint8_t fields[] = {'X',
+                                  'i',
+                                  'n',
+                                  'g',
+                                  0,
+                                  0,
+                                  0,
+                                  1,  // flags: the frame count only
+                                  static_cast<uint8_t>(claimedFrames >> 24),
+                                  static_cast<uint8_t>(claimedFrames >> 16),
+                                  static_cast<uint8_t>(claimedFrames >> 8),
+                                  static_cast<uint8_t>(claimedFrames)};
+        std::copy(std::begin(fields), std::end(fields),
+                  tag.begin() + 4 + static_cast<long>(layout.sideInfoBytes));
+        out = tag;
+    }
+    for (size_t i = 0; i < frames; ++i) out.insert(out.end(), frame.begin(), frame.end());
+    return out;
+}
+
+bool ResetPeakMemory() {
+    return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
+}
+
+size_t PeakMemoryBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;  // given in kB
+    return 0;
+}
+
 std::string TempPath(const std::string& name) {
     // One folder per process, removed when the test binary exits.
     struct Folder {

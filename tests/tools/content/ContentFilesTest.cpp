@@ -173,6 +173,7 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
     // key, text every language must contain
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"CANT_LOAD_SONG", ""},
+        {"CANT_READ_SONG", ""},
         {"DOWNLOAD_FAILED", ""},
         {"NEED_MORE_SCORE", "{0}"},
         {"CONTINUE_TEXT", ""},
