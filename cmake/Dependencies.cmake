@@ -16,6 +16,7 @@ find_package(nlohmann_json 3 REQUIRED)
 if(VELMORA_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(OpenSSL REQUIRED)  # certificates for the https loopback server
 endif()
 if(VELMORA_BENCH)
   find_package(benchmark REQUIRED)

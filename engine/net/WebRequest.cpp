@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <new>
 #include <filesystem>
 #include <list>
 #include <mutex>
@@ -35,6 +37,8 @@ struct WebRequest::State {
     double connectTimeout = 10.0;
     long lowSpeedBytes = 1024;
     long lowSpeedSeconds = 30;
+    double timeLimit = 300.0;
+    std::string caFile;
     std::uint64_t maxBytes = 512ull * 1024 * 1024;
     std::map<std::string, std::string> headers;
     Callback onComplete;
@@ -58,6 +62,7 @@ struct WebRequest::State {
     bool tooLarge = false;
     bool writeFailed = false;
     int writeErrno = 0;
+    bool outOfMemory = false;
 };
 
 namespace {
@@ -91,11 +96,13 @@ std::vector<std::string> SplitList(const std::string& list) {
     return out;
 }
 
-// Redirects may only land on http or https, and only on those this request allows at all.
-std::string RedirectProtocols(const std::string& allowed) {
+// Redirects may only land on http or https, and only on those this request allows at all; an https
+// transfer never drops to plain http.
+std::string RedirectProtocols(const std::string& allowed, const std::string& url) {
+    const bool secure = url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
     std::string out;
     for (const std::string& p : SplitList(allowed))
-        if (p == "http" || p == "https") out += (out.empty() ? "" : ",") + p;
+        if (p == "https" || (p == "http" && !secure)) out += (out.empty() ? "" : ",") + p;
     return out;
 }
 
@@ -132,7 +139,12 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
             written += static_cast<size_t>(w);
         }
     } else {
-        s->body.insert(s->body.end(), data, data + n);
+        try {
+            s->body.insert(s->body.end(), data, data + n);
+        } catch (const std::bad_alloc&) {  // must not unwind through curl
+            s->outOfMemory = true;
+            return 0;
+        }
     }
     return n;
 }
@@ -181,7 +193,7 @@ std::string Transfer(WebRequest::State& s) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, s.protocols.c_str());
-    std::string redirects = RedirectProtocols(s.protocols);
+    std::string redirects = RedirectProtocols(s.protocols, s.url);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, redirects.empty() ? "http" : redirects.c_str());
     if (redirects.empty())
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -189,7 +201,7 @@ std::string Transfer(WebRequest::State& s) {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
 #else
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS, ProtocolMask(s.protocols));
-    long redirectMask = ProtocolMask(RedirectProtocols(s.protocols));
+    long redirectMask = ProtocolMask(RedirectProtocols(s.protocols, s.url));
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, redirectMask);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, redirectMask ? 1L : 0L);
 #endif
@@ -199,6 +211,8 @@ std::string Transfer(WebRequest::State& s) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout * 1000.0));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytes);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeLimit * 1000.0));
+    if (!s.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, s.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBytes));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velmora/0.1.0");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
@@ -226,6 +240,7 @@ std::string Transfer(WebRequest::State& s) {
     if (s.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return "response larger than " + std::to_string(s.maxBytes) + " bytes";
     if (s.writeFailed) return std::string("cannot write ") + s.filePath + ": " + std::strerror(s.writeErrno);
+    if (s.outOfMemory) return "not enough memory for the response";
     if (code != CURLE_OK)
         return curlError[0] ? std::string(curlError) : std::string(curl_easy_strerror(code));
     if (s.responseCode != 0 && (s.responseCode < 200 || s.responseCode > 299))
@@ -233,34 +248,49 @@ std::string Transfer(WebRequest::State& s) {
     return "";
 }
 
+// The transfer and, for a download, its temporary file, flushed and renamed into place.
+std::string Perform(WebRequest::State& s) {
+    std::string tempPath;
+    std::string error;
+    if (s.mode == WebRequest::State::Mode::File) s.fd = OpenTemporary(s.filePath, tempPath, error);
+    if (error.empty()) error = Transfer(s);
+    if (s.mode != WebRequest::State::Mode::File || s.fd < 0) return error;
+
+    if (error.empty() && ::fsync(s.fd) != 0)
+        error = "cannot flush " + s.filePath + ": " + std::strerror(errno);
+    if (::close(s.fd) != 0 && error.empty())
+        error = "cannot close " + s.filePath + ": " + std::strerror(errno);
+    s.fd = -1;
+    if (error.empty() && std::rename(tempPath.c_str(), s.filePath.c_str()) != 0)
+        error = "cannot rename into " + s.filePath + ": " + std::strerror(errno);
+    if (error.empty())
+        SyncFolderOf(s.filePath);
+    else
+        ::unlink(tempPath.c_str());  // the final name keeps whatever it held before
+    return error;
+}
+
 }  // namespace
 
 void WebRequest::Run(std::shared_ptr<State> s) {
-    std::string tempPath;
+    // Nothing may escape a worker thread: whatever goes wrong ends as the transfer's error.
     std::string error;
-    if (s->mode == State::Mode::File) s->fd = OpenTemporary(s->filePath, tempPath, error);
-    if (error.empty()) error = Transfer(*s);
-
-    if (s->mode == State::Mode::File && s->fd >= 0) {
-        if (error.empty() && ::fsync(s->fd) != 0)
-            error = "cannot flush " + s->filePath + ": " + std::strerror(errno);
-        if (::close(s->fd) != 0 && error.empty())
-            error = "cannot close " + s->filePath + ": " + std::strerror(errno);
-        s->fd = -1;
-        if (error.empty() && std::rename(tempPath.c_str(), s->filePath.c_str()) != 0)
-            error = "cannot rename into " + s->filePath + ": " + std::strerror(errno);
-        if (error.empty())
-            SyncFolderOf(s->filePath);
-        else
-            ::unlink(tempPath.c_str());  // the final name keeps whatever it held before
+    try {
+        error = Perform(*s);
+    } catch (const std::exception& e) {
+        error = std::string("transfer failed: ") + e.what();
     }
-
-    s->error = error;
-    if (error.empty()) s->progress = 1.0f;
+    if (s->fd >= 0) ::close(s->fd);
+    s->error = std::move(error);
+    if (s->error.empty()) s->progress = 1.0f;
     // Queued before `done` is published, so whoever sees isDone() also finds the callback queued.
     if (s->onComplete) {
-        WebRequest handle(s);
-        MainThread::Post([handle] { handle.state_->onComplete(handle); });
+        try {
+            WebRequest handle(s);
+            MainThread::Post([handle] { handle.state_->onComplete(handle); });
+        } catch (const std::exception& e) {
+            Log::Error(std::string("WebRequest: the completion of ") + s->url + " is lost: " + e.what());
+        }
     }
     {
         std::lock_guard lock(s->doneMutex);
@@ -309,10 +339,12 @@ void WebRequest::SetLowSpeedLimit(long bytesPerSecond, long seconds) {
     state_->lowSpeedBytes = bytesPerSecond;
     state_->lowSpeedSeconds = seconds;
 }
+void WebRequest::SetTimeLimit(double seconds) { state_->timeLimit = seconds; }
 void WebRequest::SetMaxBytes(std::uint64_t bytes) { state_->maxBytes = bytes; }
 void WebRequest::SetHeader(const std::string& name, const std::string& value) {
     state_->headers[name] = value;
 }
+void WebRequest::SetCaFile(const std::string& pemPath) { state_->caFile = pemPath; }
 void WebRequest::OnComplete(Callback callback) { state_->onComplete = std::move(callback); }
 
 /* RUNNING */

@@ -4,7 +4,9 @@
 //
 // A request is a cheap handle: copies share one transfer, and dropping every handle does not stop
 // it (fire-and-forget posts keep running); Cancel() does. Every failure ends as an error text, never
-// as an exception: refused connections, unknown hosts, non-2xx statuses, bodies cut short, stalls.
+// as an exception: refused connections, unknown hosts, non-2xx statuses, bodies cut short, stalls,
+// transfers over their time limit. Redirects go to http or https only, and an https transfer stays
+// on https.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,9 +33,11 @@ class WebRequest {
     void SetProtocols(const std::string& list);                // comma list, default "http,https,file"
     void SetConnectTimeout(double seconds);                    // default 10
     void SetLowSpeedLimit(long bytesPerSecond, long seconds);  // abort below this speed; default 1024 for 30
+    void SetTimeLimit(double seconds);                         // the whole transfer; default 300
     void SetMaxBytes(std::uint64_t bytes);                     // larger bodies fail; default 512 MiB
     void SetHeader(const std::string& name, const std::string& value);
-    void OnComplete(Callback callback);  // run on the main thread (MainThread::Post) when done
+    void SetCaFile(const std::string& pemPath);  // trust these certificates instead (a private server, tests)
+    void OnComplete(Callback callback);          // run on the main thread (MainThread::Post) when done
 
     /* RUNNING */
     void Send();                             // starts the worker; a second call does nothing

@@ -11,6 +11,7 @@
 
 #include "engine/core/MainThread.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/TlsLoopbackServer.h"
 
 using engine::WebRequest;
 namespace fs = std::filesystem;
@@ -85,6 +86,39 @@ TEST_F(WebRequestTest, ARedirectToAnotherHttpAddressIsFollowed) {
     WebRequest request = Finished(WebRequest::Get(server_.Url("/redirect-text")));
     EXPECT_EQ(request.error(), "");
     EXPECT_EQ(request.text(), "hello loopback");
+}
+
+TEST_F(WebRequestTest, AnHttpsTransferFollowsRedirectsOnlyToHttps) {
+    TlsLoopbackServer tls((folder_ / "ca.pem").string());
+    struct Case {
+        const char* what;
+        std::string url;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"to https on the same server", tls.Url("/redirect-text"), true},
+        {"to plain http", tls.Url("/redirect?to=" + server_.Url("/text")), false},
+    };
+    for (const Case& c : cases) {
+        WebRequest request = WebRequest::Get(c.url);
+        request.SetCaFile(tls.caFile());
+        request = Finished(request);
+        if (c.follows) {
+            EXPECT_EQ(request.error(), "") << c.what;
+            EXPECT_EQ(request.text(), "hello tls") << c.what;
+        } else {
+            EXPECT_NE(request.error().find("http"), std::string::npos) << c.what << ": " << request.error();
+            EXPECT_EQ(request.text(), "") << c.what;
+        }
+    }
+}
+
+TEST_F(WebRequestTest, ATransferThatOutlastsItsTimeLimitFails) {
+    WebRequest request = WebRequest::Get(server_.Url("/slow"));  // 50 bytes in 5 s
+    request.SetLowSpeedLimit(1, 30);                             // slow, but not too slow
+    request.SetTimeLimit(1.0);
+    request = Finished(request);
+    EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
 }
 
 TEST_F(WebRequestTest, EveryBrokenAnswerEndsAsAnErrorText) {
