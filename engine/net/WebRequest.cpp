@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,7 @@ struct WebRequest::State {
     std::string caFile;
     std::uint64_t maxBytes = 512ull * 1024 * 1024;
     std::map<std::string, std::string> headers;
+    bool resumable = false;
     Callback onComplete;
 
     // Shared with the worker.
@@ -48,6 +50,7 @@ struct WebRequest::State {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> done{false};
     std::atomic<float> progress{0.0f};
+    std::atomic<std::uint64_t> offset{0};  // bytes of an earlier download the body continues
     std::mutex doneMutex;
     std::condition_variable doneSignal;
 
@@ -63,6 +66,19 @@ struct WebRequest::State {
     bool writeFailed = false;
     int writeErrno = 0;
     bool outOfMemory = false;
+
+    // Resumable downloads: the partial file and its validator, and what the answer's head said.
+    std::string partPath;
+    std::string validatorPath;
+    std::string sentValidator;  // the If-Range of this request, "" when asking for the whole body
+    std::string etag;
+    std::string lastModified;
+    std::string contentRange;
+    void* curl = nullptr;
+    bool decided = false;  // the answer's status was looked at (at its first body bytes)
+    bool discard = false;  // not a 2xx answer: its body is no part of the file
+    bool badRange = false;  // a 206 that does not continue where the partial file ends
+    bool validated = false;  // the answer named a validator, so a cut can be resumed
 };
 
 namespace {
@@ -118,10 +134,91 @@ long ProtocolMask(const std::string& list) {
 }
 #endif
 
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+std::string HeaderValue(const std::string& line, size_t nameLength) {
+    std::string value = line.substr(nameLength);
+    value.erase(0, value.find_first_not_of(" \t"));
+    value.erase(value.find_last_not_of(" \t\r\n") + 1);
+    return value;
+}
+
+// The head of each answer (a redirect starts a new one) for the validators and the range.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* s = static_cast<WebRequest::State*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    if (StartsWithNoCase(line, "http/")) {
+        s->etag.clear();
+        s->lastModified.clear();
+        s->contentRange.clear();
+    } else if (StartsWithNoCase(line, "etag:")) {
+        s->etag = HeaderValue(line, 5);
+    } else if (StartsWithNoCase(line, "last-modified:")) {
+        s->lastModified = HeaderValue(line, 14);
+    } else if (StartsWithNoCase(line, "content-range:")) {
+        s->contentRange = HeaderValue(line, 14);
+    }
+    return n;
+}
+
+void WriteSmallFile(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    ssize_t written = ::write(fd, text.data(), text.size());
+    (void)written;  // a validator that did not reach the disk only costs a whole download next time
+    ::close(fd);
+}
+
+// At the answer's first body bytes (or its end, when it had none) of a download: a non-2xx body is
+// thrown away; a resumed body must be the 206 that continues the partial file, and any whole body
+// replaces the partial file from its start. The answer's validator is kept for the next attempt.
+bool Decide(WebRequest::State& s) {
+    s.decided = true;
+    long code = 0;
+    curl_easy_getinfo(static_cast<CURL*>(s.curl), CURLINFO_RESPONSE_CODE, &code);
+    if (code != 0 && (code < 200 || code > 299)) {
+        s.discard = true;
+        return true;
+    }
+    if (!s.resumable) return true;
+    if (code == 206) {
+        if (s.offset == 0 || !s.contentRange.starts_with("bytes " + std::to_string(s.offset.load()) + "-")) {
+            s.badRange = true;
+            return false;
+        }
+    } else if (s.offset > 0) {
+        if (::ftruncate(s.fd, 0) != 0 || ::lseek(s.fd, 0, SEEK_SET) != 0) {
+            s.writeFailed = true;
+            s.writeErrno = errno;
+            return false;
+        }
+        s.offset = 0;
+    }
+    std::string validator = !s.etag.empty() ? s.etag : s.lastModified;
+    s.validated = !validator.empty() && code != 0;
+    curl_off_t rest = -1;
+    curl_easy_getinfo(static_cast<CURL*>(s.curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &rest);
+    const std::uint64_t total = rest > 0 ? s.offset + static_cast<std::uint64_t>(rest) : 0;
+    if (s.validated)
+        WriteSmallFile(s.validatorPath, std::to_string(total) + "\n" + validator);
+    else
+        ::unlink(s.validatorPath.c_str());
+    return true;
+}
+
 size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* s = static_cast<WebRequest::State*>(user);
     const size_t n = size * count;
-    if (s->received + n > s->maxBytes) {
+    if (s->mode == WebRequest::State::Mode::File && !s->decided && !Decide(*s)) return 0;
+    if (s->discard) return n;
+    if (s->offset + s->received + n > s->maxBytes) {
         s->tooLarge = true;
         return 0;  // makes curl stop with a write error
     }
@@ -151,7 +248,9 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* s = static_cast<WebRequest::State*>(user);
-    if (total > 0) s->progress = std::clamp(static_cast<float>(now) / static_cast<float>(total), 0.0f, 1.0f);
+    const double kept = static_cast<double>(s->offset.load());
+    if (total > 0)
+        s->progress = std::clamp(static_cast<float>((kept + now) / (kept + total)), 0.0f, 1.0f);
     return s->cancelled ? 1 : 0;
 }
 
@@ -171,6 +270,96 @@ int OpenTemporary(const std::string& finalPath, std::string& tempPath, std::stri
     ::fchmod(fd, 0644);
     tempPath = name.data();
     return fd;
+}
+
+// What a partial download was cut from: the whole body's size and the answer's validator, kept
+// as two lines beside the partial file.
+struct Validator {
+    std::uint64_t total = 0;
+    std::string tag;  // "" when none was kept (or the file is damaged)
+};
+
+Validator ReadValidator(const std::string& path) {
+    char buffer[512];
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return {};
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) return {};
+    std::string text(buffer, static_cast<size_t>(n));
+    size_t line = text.find('\n');
+    if (line == std::string::npos || line == 0 || line > 19) return {};
+    Validator kept;
+    for (size_t i = 0; i < line; ++i) {
+        if (text[i] < '0' || text[i] > '9') return {};
+        kept.total = kept.total * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    kept.tag = text.substr(line + 1);
+    for (unsigned char c : kept.tag)
+        if (c < 0x20 || c == 0x7F) return {};  // it goes into a header line as it stands
+    return kept;
+}
+
+std::string PartialPath(const std::string& filePath) {
+    std::filesystem::path target(filePath);
+    return (target.parent_path() / ("." + target.filename().string() + ".partial")).string();
+}
+
+// The share of the body a resumable download already holds, so its progress starts there.
+float KeptShare(const std::string& filePath) {
+    std::string part = PartialPath(filePath);
+    Validator kept = ReadValidator(part + "-validator");
+    struct stat info {};
+    if (kept.tag.empty() || kept.total == 0 || ::stat(part.c_str(), &info) != 0) return 0.0f;
+    return std::clamp(static_cast<float>(info.st_size) / static_cast<float>(kept.total), 0.0f, 1.0f);
+}
+
+// The partial file of a resumable download, beside the final one; continued only when it holds
+// bytes and the validator of the answer they came from, else emptied.
+int OpenPartial(WebRequest::State& s, std::string& error) {
+    std::filesystem::path target(s.filePath);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    s.partPath = PartialPath(s.filePath);
+    s.validatorPath = s.partPath + "-validator";
+    int fd = ::open(s.partPath.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd < 0) {
+        error = "cannot create a file next to " + s.filePath + ": " + std::strerror(errno);
+        return -1;
+    }
+    std::string validator = ReadValidator(s.validatorPath).tag;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (validator.empty() || size <= 0) {
+        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) size = -1;
+        validator.clear();
+        if (size != -1) size = 0;
+    }
+    if (size < 0) {
+        ::close(fd);
+        error = "cannot prepare " + s.partPath + ": " + std::strerror(errno);
+        return -1;
+    }
+    s.offset = static_cast<std::uint64_t>(size);
+    s.sentValidator = validator;
+    return fd;
+}
+
+// A server that answered the range with other bytes than asked: the partial file is dropped and the
+// body asked for whole.
+bool StartOver(WebRequest::State& s) {
+    if (::ftruncate(s.fd, 0) != 0 || ::lseek(s.fd, 0, SEEK_SET) != 0) return false;
+    ::unlink(s.validatorPath.c_str());
+    s.offset = 0;
+    s.received = 0;
+    s.sentValidator.clear();
+    s.decided = s.discard = s.badRange = s.validated = false;
+    return true;
+}
+
+// A cut resumable download keeps its bytes when they came from a 2xx answer with a validator.
+bool KeepsPartial(const WebRequest::State& s) {
+    return s.resumable && s.validated && !s.discard && !s.tooLarge && !s.writeFailed && !s.badRange &&
+           s.offset + s.received > 0;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -220,10 +409,17 @@ std::string Transfer(WebRequest::State& s) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &s);
+    s.curl = curl;
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : s.headers)
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (!s.sentValidator.empty()) {
+        headers = curl_slist_append(headers, ("Range: bytes=" + std::to_string(s.offset.load()) + "-").c_str());
+        headers = curl_slist_append(headers, ("If-Range: " + s.sentValidator).c_str());
+    }
     if (s.mode == WebRequest::State::Mode::Post) {
         headers = curl_slist_append(headers, ("Content-Type: " + s.contentType).c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.postBody.size()));
@@ -233,6 +429,8 @@ std::string Transfer(WebRequest::State& s) {
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.responseCode);
+    if (code == CURLE_OK && s.mode == WebRequest::State::Mode::File && !s.decided) Decide(s);
+    s.curl = nullptr;
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
@@ -241,6 +439,7 @@ std::string Transfer(WebRequest::State& s) {
         return "response larger than " + std::to_string(s.maxBytes) + " bytes";
     if (s.writeFailed) return std::string("cannot write ") + s.filePath + ": " + std::strerror(s.writeErrno);
     if (s.outOfMemory) return "not enough memory for the response";
+    if (s.badRange) return "the server did not continue the download where it stopped";
     if (code != CURLE_OK)
         return curlError[0] ? std::string(curlError) : std::string(curl_easy_strerror(code));
     if (s.responseCode != 0 && (s.responseCode < 200 || s.responseCode > 299))
@@ -252,8 +451,14 @@ std::string Transfer(WebRequest::State& s) {
 std::string Perform(WebRequest::State& s) {
     std::string tempPath;
     std::string error;
-    if (s.mode == WebRequest::State::Mode::File) s.fd = OpenTemporary(s.filePath, tempPath, error);
+    if (s.mode == WebRequest::State::Mode::File && s.resumable) {
+        s.fd = OpenPartial(s, error);
+        tempPath = s.partPath;
+    } else if (s.mode == WebRequest::State::Mode::File) {
+        s.fd = OpenTemporary(s.filePath, tempPath, error);
+    }
     if (error.empty()) error = Transfer(s);
+    if (s.badRange && StartOver(s)) error = Transfer(s);
     if (s.mode != WebRequest::State::Mode::File || s.fd < 0) return error;
 
     if (error.empty() && ::fsync(s.fd) != 0)
@@ -263,10 +468,13 @@ std::string Perform(WebRequest::State& s) {
     s.fd = -1;
     if (error.empty() && std::rename(tempPath.c_str(), s.filePath.c_str()) != 0)
         error = "cannot rename into " + s.filePath + ": " + std::strerror(errno);
-    if (error.empty())
+    if (error.empty()) {
         SyncFolderOf(s.filePath);
-    else
+        if (s.resumable) ::unlink(s.validatorPath.c_str());
+    } else if (!KeepsPartial(s)) {
         ::unlink(tempPath.c_str());  // the final name keeps whatever it held before
+        if (s.resumable) ::unlink(s.validatorPath.c_str());
+    }
     return error;
 }
 
@@ -341,6 +549,7 @@ void WebRequest::SetLowSpeedLimit(long bytesPerSecond, long seconds) {
 }
 void WebRequest::SetTimeLimit(double seconds) { state_->timeLimit = seconds; }
 void WebRequest::SetMaxBytes(std::uint64_t bytes) { state_->maxBytes = bytes; }
+void WebRequest::SetResumable(bool on) { state_->resumable = on && state_->mode == State::Mode::File; }
 void WebRequest::SetHeader(const std::string& name, const std::string& value) {
     state_->headers[name] = value;
 }
@@ -351,6 +560,7 @@ void WebRequest::OnComplete(Callback callback) { state_->onComplete = std::move(
 
 void WebRequest::Send() {
     if (!state_ || state_->sent.exchange(true)) return;
+    if (state_->resumable) state_->progress = KeptShare(state_->filePath);
     {
         std::lock_guard lock(Reg().mutex);
         ++Reg().running;
@@ -389,6 +599,7 @@ bool WebRequest::isDone() const { return state_ && state_->done; }
 const std::string& WebRequest::error() const { return isDone() ? state_->error : emptyText; }
 long WebRequest::responseCode() const { return isDone() ? state_->responseCode : 0; }
 float WebRequest::progress() const { return state_ ? state_->progress.load() : 0.0f; }
+std::uint64_t WebRequest::resumedFrom() const { return isDone() ? state_->offset.load() : 0; }
 std::string WebRequest::text() const {
     if (!isDone()) return "";
     return std::string(state_->body.begin(), state_->body.end());

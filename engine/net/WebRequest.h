@@ -38,6 +38,15 @@ class WebRequest {
     void SetHeader(const std::string& name, const std::string& value);
     void SetCaFile(const std::string& pemPath);  // trust these certificates instead (a private server, tests)
     void OnComplete(Callback callback);          // run on the main thread (MainThread::Post) when done
+    // Download only: a cut transfer keeps what arrived beside the file (".NAME.partial", hidden) with
+    // the server's validator (ETag, else Last-Modified), and the next resumable Download of the same
+    // file asks for the rest only (Range with If-Range). A server that ignores the range or whose
+    // file changed sends it whole, and the download starts again from nothing.
+    // Download only: a cut transfer keeps what arrived beside the file (".NAME.partial", hidden) with
+    // the server's validator (ETag, else Last-Modified), and the next resumable Download of the same
+    // file asks for the rest only (Range with If-Range). A server that ignores the range or whose
+    // file changed sends it whole, and the download starts again from nothing.
+    void SetResumable(bool on);
 
     /* RUNNING */
     void Send();                             // starts the worker; a second call does nothing
@@ -50,6 +59,8 @@ class WebRequest {
     const std::string& error() const;                // empty on success (and while running)
     long responseCode() const;                       // HTTP status; 0 for file:// or no answer
     float progress() const;                          // 0..1 of the body; 1 once done without error
+                                                     // (a resumed one counts the bytes already present)
+    std::uint64_t resumedFrom() const;               // bytes kept from an earlier cut download
     std::string text() const;                        // the body as text (memory requests)
     const std::vector<std::uint8_t>& bytes() const;  // the body as bytes (memory requests)
     const std::string& url() const;

@@ -20,8 +20,16 @@ constexpr double kMaxDiamonds = 1000000;
 constexpr double kMaxVersion = 2147483647;
 constexpr double kThemes = 8;
 
+// The id as it may stand in the log: control characters shown as "?", long ones shortened.
+std::string Printable(const std::string& id) {
+    std::string out = id.substr(0, 80);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return id.size() > out.size() ? out + "... (" + std::to_string(id.size()) + " bytes)" : out;
+}
+
 void Refuse(const std::string& id, const std::string& why) {
-    engine::Log::Warning("Pondrel RemoteFilesData.LoadConfig ex: song \"" + id + "\": " + why);
+    engine::Log::Warning("Pondrel RemoteFilesData.LoadConfig ex: song \"" + Printable(id) + "\": " + why);
 }
 
 // A number field, also when the server wrote it as text; none when absent, of another kind or not

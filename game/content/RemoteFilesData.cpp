@@ -160,8 +160,9 @@ engine::Routine RemoteFilesData::CopyFromPackage(std::string song) {
     request.Send();
     _webRequest = request;
     downloadingSong_ = song;
+    const int id = ++downloadId_;
     co_await engine::Until([request] { return request.isDone(); });
-    OnSongDownloaded(request, song);
+    OnSongDownloaded(request, song, id);
     if (request.error().empty())
         Log::Info(std::string(kTag) + "IECopyFileStreaming fileName:" + song + " Success!");
     else
@@ -179,8 +180,11 @@ void RemoteFilesData::PrepareRemoteData(const std::string& song) {
     request.SetMaxBytes(InRange<std::uint64_t>(maxSongBytes, 1024, 1ull << 30, 50ull << 20, "maxSongBytes"));
     request.SetLowSpeedLimit(InRange<long>(lowSpeedBytes, 1, 1 << 20, 1024, "lowSpeedBytes"),
                              InRange<long>(lowSpeedSeconds, 1, 600, 15, "lowSpeedSeconds"));
-    request.OnComplete([this, song](const WebRequest& done) {
-        if (instance == this) OnSongDownloaded(done, song);
+    request.SetResumable(true);
+    const int id = ++downloadId_;
+    engine::Ref<RemoteFilesData> self(this);
+    request.OnComplete([self, song, id](const WebRequest& done) {
+        if (RemoteFilesData* files = self.get()) files->OnSongDownloaded(done, song, id);
     });
     request.Send();
     _webRequest = request;
@@ -188,8 +192,8 @@ void RemoteFilesData::PrepareRemoteData(const std::string& song) {
 }
 
 // The transfer already renamed the whole file into place; only then does the stored version move.
-void RemoteFilesData::OnSongDownloaded(const WebRequest& request, const std::string& song) {
-    if (!(_webRequest.valid() && _webRequest.url() == request.url())) return;  // an older download
+void RemoteFilesData::OnSongDownloaded(const WebRequest& request, const std::string& song, int id) {
+    if (id != downloadId_) return;  // an older download: the latest one reports
     if (!request.error().empty()) {
         currentFileStatus = FILE_DATA_STATUS::ERROR;
         Log::Warning(std::string(kTag) + "PrepareRemoteData ex: " + song + ": " + request.error());
@@ -204,6 +208,10 @@ float RemoteFilesData::GetProgress() const { return _webRequest.valid() ? _webRe
 std::string RemoteFilesData::GetError() const {
     if (!copyError_.empty()) return copyError_;
     return _webRequest.valid() ? _webRequest.error() : std::string();
+}
+
+std::uint64_t RemoteFilesData::GetResumedBytes() const {
+    return _webRequest.valid() ? _webRequest.resumedFrom() : 0;
 }
 
 bool RemoteFilesData::IsDownloading() const { return _webRequest.valid() && !_webRequest.isDone(); }

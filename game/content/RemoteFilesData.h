@@ -55,6 +55,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     float GetProgress() const;                        // 0..1 of the running song download; 0 when none
     std::string GetError() const;                     // its error text; "" when none or no error
     bool IsDownloading() const;                       // a song download or copy is running
+    std::uint64_t GetResumedBytes() const;            // bytes the finished download kept from a cut one
     const std::string& downloadingSong() const { return downloadingSong_; }  // the latest one
 
     /* OWN SONGS ("songlocal.csv") */
@@ -84,7 +85,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     engine::Routine DownloadConfig();
     engine::Routine DownloadLanguage();
     engine::Routine CopyFromPackage(std::string song);
-    void OnSongDownloaded(const engine::WebRequest& request, const std::string& song);
+    void OnSongDownloaded(const engine::WebRequest& request, const std::string& song, int id);
     void ReplaceSongList(std::vector<Item> songs);
     void WriteSongLocal();
     engine::WebRequest DataRequest(const std::string& address) const;
@@ -94,5 +95,6 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     std::vector<std::function<void()>> listeners_;
     engine::WebRequest _webRequest;  // the running (or latest) song download
     std::string downloadingSong_;
+    int downloadId_ = 0;  // of the latest song download or copy
     std::string copyError_;
 };

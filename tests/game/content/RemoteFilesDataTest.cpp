@@ -1,0 +1,392 @@
+// The catalogue component against files on disk, a fault-injecting loopback server and nginx.
+#include "game/content/RemoteFilesData.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/platform/Application.h"
+#include "game/data/Configuration.h"
+#include "game/data/CoreData.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/NginxServer.h"
+
+namespace fs = std::filesystem;
+using engine::Application;
+using Status = RemoteFilesData::FILE_DATA_STATUS;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(random() & 0xFF);
+    return out;
+}
+
+std::string Catalogue(const std::string& song, int version) {
+    return R"([{"path":")" + song + R"(","name":"A","bmp":120,"version":)" + std::to_string(version) + "}]";
+}
+
+// Answers with the faults a content server or the network can show; each kind under /KIND/.
+class FaultServer {
+  public:
+    std::atomic<bool> stopping{false};
+    std::string lastPath;
+
+    FaultServer() {
+        server_.Get(R"(/(\w+)/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            lastPath = req.path;
+            Answer(req.matches[1], res);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~FaultServer() {
+        stopping = true;
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    static std::string Body() { return std::string(4000, 'n'); }
+
+  private:
+    void Answer(const std::string& kind, httplib::Response& res) {
+        if (kind == "ok") return res.set_content(Body(), "audio/mpeg");
+        if (kind == "missing") return void(res.status = 404);
+        if (kind == "broken") {
+            res.status = 500;
+            return res.set_content("server error page", "text/html");
+        }
+        if (kind == "big") return res.set_content(std::string(5000, 'b'), "audio/mpeg");
+        if (kind == "tofile") return res.set_redirect("file:///etc/hostname");
+        if (kind == "loop") return res.set_redirect("/loop/again.mp3");
+        if (kind == "cut")  // announces 4000 bytes, sends 100, then closes
+            return res.set_content_provider(4000, "audio/mpeg", [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) sink.write(std::string(100, 'c').data(), 100);
+                return false;
+            });
+        if (kind == "reset")  // chunked, the connection dropped after one chunk
+            return res.set_chunked_content_provider("audio/mpeg", [](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) sink.write(std::string(100, 'r').data(), 100);
+                return false;
+            });
+        if (kind == "stall")  // ten bytes, then nothing until the server stops
+            return res.set_chunked_content_provider("audio/mpeg", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write("0123456789", 10);
+                while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return false;
+            });
+        if (kind == "norange" || kind == "norangeslow")  // a validator, but a range answered wrongly
+            return ServeWithoutRanges(res, kind == "norangeslow");
+        res.status = 400;
+    }
+    void ServeWithoutRanges(httplib::Response& res, bool slow) {
+        res.set_header("ETag", "\"same\"");
+        res.set_chunked_content_provider("audio/mpeg", [this, slow](size_t offset, httplib::DataSink& sink) {
+            static const std::string body = RandomBytes(200000, 7);
+            if (offset >= body.size() || stopping) {
+                if (offset >= body.size()) sink.done();
+                return offset >= body.size();
+            }
+            size_t n = std::min<size_t>(slow ? 2000 : 50000, body.size() - offset);
+            if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return sink.write(body.data() + offset, n);
+        });
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+class RemoteFilesDataTest : public GameTest {
+  protected:
+    fs::path root;
+    fs::path data;
+    fs::path builtin;
+    RemoteFilesData* files = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        SongCatalog::SetCurrent(nullptr);
+        root = fs::temp_directory_path() / ("velmora-files-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        data = root / "data";
+        builtin = root / "builtin";
+        fs::create_directories(data);
+        WriteFile(builtin / "Sound" / "songconfig.json", Catalogue("Built In.mp3", 1));
+        WriteFile(builtin / "Veraduv Ovuru Zizeredav.mp3", "shipped song");
+        WriteFile(builtin / "localization.csv", "Key,English\nLOADING,Loading\n");
+        Application::SetDataFolder(data.string());
+        Application::SetAssetsFolder(builtin.string());
+        ApplyDefaultTunables();
+        files = engine::GameObject::Create("RemoteFilesData")->AddComponent<RemoteFilesData>();
+        files->lowSpeedSeconds = 1;
+    }
+    void TearDown() override {
+        engine::WebRequest::CancelAll();
+        engine::WebRequest::WaitAll(5);
+        GameTest::TearDown();
+        fs::remove_all(root);
+    }
+
+    // Frames with real time between them until the song download or copy has finished.
+    void WaitForDownload(double seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        } while ((files->IsDownloading() || files->currentFileStatus == Status::NONE ||
+                  files->currentFileStatus == Status::NEED_UPDATE) &&
+                 std::chrono::steady_clock::now() < deadline);
+        Frame(2);
+    }
+    void WaitUntil(const std::function<bool()>& done, double seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
+        }
+    }
+};
+
+}  // namespace
+
+TEST(CatalogueIds, OnlyPlainFileNamesAreSongIds) {
+    struct Case {
+        std::string id;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"Veraduv Ovuru Zizeredav.mp3", true}, {"a#b%20?.mp3", true},          {std::string(255, 'x'), true},
+        {"", false},                           {"../x.mp3", false},            {"a/b.mp3", false},
+        {"a\\b.mp3", false},                   {".", false},                   {"..", false},
+        {".hidden.mp3", false},                {std::string(300, 'x'), false}, {"tab\there.mp3", false},
+        {std::string("nul\0.mp3", 8), false},  {"line\nfeed.mp3", false},      {"del\x7f.mp3", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RemoteFilesData::IsSafeSongId(c.id), c.safe) << c.id;
+}
+
+TEST(CatalogueFields, WrongKindsCountAsMissingAndUnplayableSongsAreLeftOut) {
+    const std::string json = R"([
+        {"path":"good.mp3","name":"Good","bmp":"128.5","startTime":1.5,"diamonds":30,"version":2,"theme":3},
+        {"path":"text tempo.mp3","bmp":"fast"},
+        {"path":"negative.mp3","bmp":-120},
+        {"path":"nan.mp3","bmp":"NaN"},
+        {"path":"odd fields.mp3","name":7,"bmp":100,"startTime":"x","diamonds":-5,"version":1.5,"theme":99,"tags":[1]},
+        {"path":"../escape.mp3","bmp":100},
+        {"path":42,"bmp":100},
+        "not an object",
+        {"path":"good.mp3","name":"Good again","bmp":90}
+    ])";
+    std::vector<Item> songs = RemoteFilesData::ParseCatalogue(json);
+    ASSERT_EQ(songs.size(), 2u);
+    EXPECT_EQ(songs[0].path, "good.mp3");  // the later entry replaces the earlier in its place
+    EXPECT_EQ(songs[0].name, "Good again");
+    EXPECT_FLOAT_EQ(songs[0].bmp, 90);
+    const Item& odd = songs[1];
+    EXPECT_EQ(odd.path, "odd fields.mp3");
+    EXPECT_EQ(odd.name, "7");
+    EXPECT_EQ(odd.startTime, 0);
+    EXPECT_EQ(odd.diamonds, 0);
+    EXPECT_EQ(odd.version, 0);
+    EXPECT_EQ(odd.theme, 0);
+    EXPECT_EQ(odd.tags, "");
+    EXPECT_FLOAT_EQ(RemoteFilesData::ParseCatalogue(R"([{"path":"a.mp3","bmp":"128.5"}])")[0].bmp, 128.5f);
+}
+
+TEST_F(RemoteFilesDataTest, AddressesEncodeTheSongIdAndPutTheLanguageTableBesideTheCatalogue) {
+    RemoteVariables::ConfigPath = "https://cdn.example.org/velmora/v4/songconfig.json";
+    RemoteVariables::DataPath = "https://cdn.example.org/velmora/songs/";
+    EXPECT_EQ(RemoteFilesData::RemotePath("songconfig.json"), RemoteVariables::ConfigPath);
+    EXPECT_EQ(RemoteFilesData::RemotePath("localization.csv"), "https://cdn.example.org/velmora/v4/localization.csv");
+    EXPECT_EQ(RemoteFilesData::RemotePath("Veraduv Ovuru Zizeredav.mp3"),
+              "https://cdn.example.org/velmora/songs/Veraduv%20Ovuru%20Zizeredav.mp3");
+    EXPECT_EQ(RemoteFilesData::RemotePath("a#b?c%d+e.mp3"), "https://cdn.example.org/velmora/songs/a%23b%3Fc%25d%2Be.mp3");
+}
+
+TEST_F(RemoteFilesDataTest, RefusedCatalogueIdsWriteNothingOutsideTheDataFolder) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    const std::set<std::string> parentBefore = Listing(root);
+    const std::set<std::string> dataBefore = Listing(data);
+    std::string json = "[";
+    for (const std::string& id : std::vector<std::string>{"../x.mp3", "a/b.mp3", "..", ".hidden.mp3", std::string(300, 'y'), "bell\x07.mp3"})
+        json += R"({"path":)" + nlohmann::json(id).dump() + R"(,"bmp":100},)";
+    json += R"({"path":"fine.mp3","bmp":100}])";
+    ASSERT_TRUE(files->LoadCatalogueText(json));
+    ASSERT_EQ(files->songList().size(), 1u);
+    for (std::string id : {"../x.mp3", "a/b.mp3", "..", ".hidden.mp3"}) {
+        EXPECT_FALSE(files->IsNewData(id)) << id;
+        files->PrepareRemoteData(id);
+        EXPECT_EQ(files->currentFileStatus, Status::ERROR) << id;
+    }
+    WaitUntil([&] { return !files->IsDownloading(); });
+    EXPECT_EQ(Listing(root), parentBefore);
+    EXPECT_EQ(Listing(data), dataBefore);
+}
+
+TEST_F(RemoteFilesDataTest, ADownloadedSongIsSavedWholeAndItsVersionStoredAfterwards) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 2)));
+    EXPECT_TRUE(files->IsNewData("Song A.mp3"));
+    files->PrepareRemoteData("Song A.mp3");
+    WaitForDownload();
+    EXPECT_EQ(server.lastPath, "/ok/Song A.mp3");  // sent percent-encoded, decoded by the server
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(files->GetError(), "");
+    EXPECT_FLOAT_EQ(files->GetProgress(), 1);
+    EXPECT_EQ(ReadFile(data / "Song A.mp3"), FaultServer::Body());
+    EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 2);
+    EXPECT_FALSE(files->IsNewData("Song A.mp3"));
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+}
+
+TEST_F(RemoteFilesDataTest, EveryFailedDownloadKeepsTheOlderCopyAndPublishesNoPartialFile) {
+    FaultServer server;
+    files->maxSongBytes = 4096;
+    const std::vector<std::pair<std::string, std::string>> faults = {
+        {"refused", "http://127.0.0.1:1/"}, {"404", server.Url("/missing/")}, {"500", server.Url("/broken/")},
+        {"cut short", server.Url("/cut/")}, {"reset", server.Url("/reset/")}, {"stall", server.Url("/stall/")},
+        {"over the limit", server.Url("/big/")}, {"redirect to file://", server.Url("/tofile/")},
+        {"redirect loop", server.Url("/loop/")},
+    };
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 2)));
+    WriteFile(data / "Song A.mp3", "older copy");
+    CoreData::SetSongVersion("Song A.mp3", 1);
+    const std::set<std::string> before = Listing(data);
+    for (const auto& [name, address] : faults) {
+        RemoteVariables::DataPath = address;
+        ASSERT_TRUE(files->IsNewData("Song A.mp3")) << name;
+        EXPECT_EQ(files->currentFileStatus, Status::NEED_UPDATE) << name;
+        files->PrepareRemoteData("Song A.mp3");
+        WaitForDownload();
+        EXPECT_EQ(files->currentFileStatus, Status::ERROR) << name;
+        EXPECT_NE(files->GetError(), "") << name;
+        EXPECT_EQ(ReadFile(data / "Song A.mp3"), "older copy") << name;
+        EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 1) << name;
+        EXPECT_EQ(Listing(data), before) << name;
+    }
+}
+
+TEST_F(RemoteFilesDataTest, AResumedDownloadAnsweredWithOtherBytesThanAskedStartsAgainFromNothing) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/norangeslow/");
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 1)));
+    files->PrepareRemoteData("Song A.mp3");
+    WaitUntil([&] { return files->GetProgress() > 0 || ReadFile(data / ".Song A.mp3.partial").size() > 20000; });
+    engine::WebRequest::CancelAll();
+    WaitForDownload();
+    ASSERT_EQ(files->currentFileStatus, Status::ERROR);
+    EXPECT_FALSE(fs::exists(data / "Song A.mp3"));
+    RemoteVariables::DataPath = server.Url("/norange/");
+    files->PrepareRemoteData("Song A.mp3");
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(files->GetResumedBytes(), 0u);
+    EXPECT_TRUE(ReadFile(data / "Song A.mp3") == RandomBytes(200000, 7));
+    EXPECT_EQ(Listing(data), std::set<std::string>{"Song A.mp3"});
+}
+
+// nginx answers ranges with its own validators (ETag and Last-Modified of the file).
+class NginxResumeTest : public RemoteFilesDataTest {
+  protected:
+    fs::path content;
+    const std::string song = "Big Song.mp3";
+
+    void SetUp() override {
+        RemoteFilesDataTest::SetUp();
+        ASSERT_TRUE(NginxServer::Available()) << "nginx is installed by scripts/install-deps";
+        content = root / "content";
+    }
+    void CutAfterSomeBytes(NginxServer& nginx) {
+        RemoteVariables::DataPath = nginx.Url("/slow/");
+        ASSERT_TRUE(files->IsNewData(song));
+        files->PrepareRemoteData(song);
+        WaitUntil([&] { return files->GetProgress() > 0.2f; });
+        engine::WebRequest::CancelAll();
+        WaitForDownload();
+        ASSERT_EQ(files->currentFileStatus, Status::ERROR);
+        ASSERT_FALSE(fs::exists(data / song));
+    }
+};
+
+TEST_F(NginxResumeTest, ACutDownloadResumesWhereItStoppedAndTheFileIsTheServedOne) {
+    const std::string served = RandomBytes(1200000, 11);
+    WriteFile(content / song, served);
+    NginxServer nginx(content.string());
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue(song, 1)));
+    CutAfterSomeBytes(nginx);
+    const auto kept = fs::file_size(data / ("." + song + ".partial"));
+    EXPECT_GT(kept, 200000u);
+
+    RemoteVariables::DataPath = nginx.Url("/");
+    files->PrepareRemoteData(song);
+    EXPECT_GT(files->GetProgress(), 0.0f) << "progress counts the bytes already present";
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(files->GetResumedBytes(), kept);
+    EXPECT_TRUE(ReadFile(data / song) == served);
+    EXPECT_EQ(Listing(data), std::set<std::string>{song});
+}
+
+TEST_F(NginxResumeTest, AFileChangedOnTheServerSinceTheCutIsDownloadedWholeAgain) {
+    WriteFile(content / song, RandomBytes(1200000, 11));
+    NginxServer nginx(content.string());
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue(song, 1)));
+    CutAfterSomeBytes(nginx);
+
+    const std::string changed = RandomBytes(1300000, 12);
+    WriteFile(content / song, changed);
+    fs::last_write_time(content / song, fs::last_write_time(content / song) + std::chrono::hours(1));
+    RemoteVariables::DataPath = nginx.Url("/");
+    files->PrepareRemoteData(song);
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(files->GetResumedBytes(), 0u);
+    EXPECT_TRUE(ReadFile(data / song) == changed);
+}
+
+TEST_F(NginxResumeTest, AServerThatIgnoresRangesSendsTheWholeFileAndTheDownloadStartsAgain) {
+    const std::string served = RandomBytes(1200000, 13);
+    WriteFile(content / song, served);
+    NginxServer nginx(content.string());
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue(song, 1)));
+    CutAfterSomeBytes(nginx);
+    RemoteVariables::DataPath = nginx.Url("/norange/");
+    files->PrepareRemoteData(song);
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(files->GetResumedBytes(), 0u);
+    EXPECT_TRUE(ReadFile(data / song) == served);
+    EXPECT_EQ(Listing(data), std::set<std::string>{song});
+}
