@@ -21,7 +21,8 @@ SimulatedAdvertNetwork::SimulatedAdvertNetwork(std::string consentFile, float ad
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    std::string value = doc.is_object() ? doc.value("consent", "") : "";
+    const bool answered = doc.is_object() && doc.contains("consent") && doc["consent"].is_string();
+    const std::string value = answered ? doc["consent"].get<std::string>() : "";
     if (value == "given")
         consent_ = AdConsent::Given;
     else if (value == "refused")

@@ -49,7 +49,7 @@ TEST_F(SimulatedAdvertNetworkTest, ConsentIsAskedOnceThenReadBackFromItsFile) {
     EXPECT_EQ(SimulatedAdvertNetwork(file).consent(), AdConsent::Refused);
     SimulatedAdvertNetwork(file).SetConsent(true);
     EXPECT_EQ(SimulatedAdvertNetwork(file).consent(), AdConsent::Given);
-    for (const char* corrupt : {"{\"consent\":", "[]", "{\"consent\":\"maybe\"}"}) {
+    for (const char* corrupt : {"{\"consent\":", "[]", "{\"consent\":\"maybe\"}", "{\"consent\":5}"}) {
         WriteText(file, corrupt);
         EXPECT_EQ(SimulatedAdvertNetwork(file).consent(), AdConsent::Unknown) << corrupt;
     }
