@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AppRuntime.h"
+#include "app/ContentCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
 #include "engine/core/DateTime.h"
@@ -97,6 +98,7 @@ void Driver::RegisterCoreCommands() {
     Services::RegisterDriverCommands();
     UiDriverCommands::Register();  // click, and the query that also reads UI state
     RunCommands::Register();       // run, tutorial
+    ContentCommands::Register();   // catalogue, download, files
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

@@ -42,10 +42,6 @@ class WebRequest {
     // the server's validator (ETag, else Last-Modified), and the next resumable Download of the same
     // file asks for the rest only (Range with If-Range). A server that ignores the range or whose
     // file changed sends it whole, and the download starts again from nothing.
-    // Download only: a cut transfer keeps what arrived beside the file (".NAME.partial", hidden) with
-    // the server's validator (ETag, else Last-Modified), and the next resumable Download of the same
-    // file asks for the rest only (Range with If-Range). A server that ignores the range or whose
-    // file changed sends it whole, and the download starts again from nothing.
     void SetResumable(bool on);
 
     /* RUNNING */

@@ -52,9 +52,9 @@ LocalSongFile::Result LocalSongFile::Read(const std::string& csv) {
         std::string path = cell(row, "Path");
         std::string name = cell(row, "Name");
         if (path.empty() || name.empty() || path.find(".mp3") != std::string::npos) continue;
-        Item item(Decoded(path, result.errors), Decoded(name, result.errors), NumberOr0<float>(cell(row, "BMP")),
-                  NumberOr0<float>(cell(row, "StartTime")), NumberOr0<int>(cell(row, "Diamonds")), "OPEN",
-                  NumberOr0<int>(cell(row, "MP3 version")));
+        Item item(Decoded(path, result.errors), Decoded(name, result.errors),
+                  NumberOr0<float>(cell(row, "BMP")), NumberOr0<float>(cell(row, "StartTime")),
+                  NumberOr0<int>(cell(row, "Diamonds")), "OPEN", NumberOr0<int>(cell(row, "MP3 version")));
         if (item.bmp < 50) item.bmp = 100;
         if (!seen.insert(item.path).second) continue;
         result.songs.push_back(std::move(item));
@@ -66,7 +66,7 @@ std::string LocalSongFile::Write(const std::vector<Item>& songs) {
     std::string out = header;
     for (const Item& song : songs)
         out += "\n" + Util::Base64Encode(song.path) + "," + Util::Base64Encode(song.name) + "," +
-               FormatNumber(song.bmp) + "," + FormatNumber(song.startTime) + "," + std::to_string(song.diamonds) +
-               "," + song.type + "," + std::to_string(song.version);
+               FormatNumber(song.bmp) + "," + FormatNumber(song.startTime) + "," +
+               std::to_string(song.diamonds) + "," + song.type + "," + std::to_string(song.version);
     return out;
 }

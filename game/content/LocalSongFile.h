@@ -12,7 +12,7 @@ class LocalSongFile {
     static inline const std::string header = "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
 
     struct Result {
-        std::vector<Item> songs;  // in file order, one per path; type "OPEN", tempo below 50 made 100
+        std::vector<Item> songs;          // in file order, one per path; type "OPEN", tempo below 50 made 100
         std::vector<std::string> errors;  // Base64 that did not decode (the row is kept as decoded)
     };
     static Result Read(const std::string& csv);

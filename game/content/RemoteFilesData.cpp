@@ -69,7 +69,8 @@ bool RemoteFilesData::IsReady() {
 void RemoteFilesData::CheckVersions() {
     isCheckedVersions = true;
     StartRoutine(DownloadConfig());
-    if (Velmora::Utils::VersionText::Compare(Configuration::GetLanguageVersion(), RemoteVariables::LanguageVersion) < 0)
+    if (Velmora::Utils::VersionText::Compare(Configuration::GetLanguageVersion(),
+                                             RemoteVariables::LanguageVersion) < 0)
         StartRoutine(DownloadLanguage());
     LoadSongLocal();
 }
@@ -106,7 +107,8 @@ engine::Routine RemoteFilesData::DownloadLanguage() {
     }
     std::string text = request.text();
     if (LocalizationManager::instance) LocalizationManager::instance->GetDictionary(text);
-    if (SaveLocalFile(languageFileName, text)) Configuration::SetLanguageVersion(RemoteVariables::LanguageVersion);
+    if (SaveLocalFile(languageFileName, text))
+        Configuration::SetLanguageVersion(RemoteVariables::LanguageVersion);
 }
 
 bool RemoteFilesData::LoadCatalogueText(const std::string& json) {
@@ -117,16 +119,19 @@ bool RemoteFilesData::LoadCatalogueText(const std::string& json) {
     return true;
 }
 
-std::vector<Item> RemoteFilesData::ParseCatalogue(const std::string& json) { return CatalogueReader::Parse(json); }
+std::vector<Item> RemoteFilesData::ParseCatalogue(const std::string& json) {
+    return CatalogueReader::Parse(json);
+}
 
 bool RemoteFilesData::IsSafeSongId(const std::string& id) { return CatalogueReader::IsSafeSongId(id); }
 
 void RemoteFilesData::LoadConfigData() {
     std::string text;
-    if (Configuration::GetDataVersion() != RemoteVariables::DefaultDataVersion) text = LoadFile(configFileName);
-    if (text.empty())
-        text = ReadText(Application::streamingAssetsPath() + "/Sound/" + configFileName);
-    if (!LoadCatalogueText(text)) Log::Warning(std::string(kTag) + "LoadConfigData ex: no song in the catalogue");
+    if (Configuration::GetDataVersion() != RemoteVariables::DefaultDataVersion)
+        text = LoadFile(configFileName);
+    if (text.empty()) text = ReadText(Application::streamingAssetsPath() + "/Sound/" + configFileName);
+    if (!LoadCatalogueText(text))
+        Log::Warning(std::string(kTag) + "LoadConfigData ex: no song in the catalogue");
 }
 
 /* SONG FILES */
@@ -147,7 +152,8 @@ bool RemoteFilesData::IsNewData(const std::string& song) {
         currentFileStatus = FILE_DATA_STATUS::READY;
         return false;
     }
-    if (alreadySongs.empty() || std::find(alreadySongs.begin(), alreadySongs.end(), song) != alreadySongs.end()) {
+    if (alreadySongs.empty() ||
+        std::find(alreadySongs.begin(), alreadySongs.end(), song) != alreadySongs.end()) {
         StartRoutine(CopyFromPackage(song));
         return false;
     }
@@ -166,7 +172,8 @@ engine::Routine RemoteFilesData::CopyFromPackage(std::string song) {
     if (request.error().empty())
         Log::Info(std::string(kTag) + "IECopyFileStreaming fileName:" + song + " Success!");
     else
-        Log::Warning(std::string(kTag) + "IECopyFileStreaming fileName:" + song + " Error: " + request.error());
+        Log::Warning(std::string(kTag) + "IECopyFileStreaming fileName:" + song +
+                     " Error: " + request.error());
 }
 
 void RemoteFilesData::PrepareRemoteData(const std::string& song) {
@@ -233,7 +240,8 @@ void RemoteFilesData::AddSongLocal(const Item& song) {
 }
 
 void RemoteFilesData::RemoveSongLocal(const std::string& key) {
-    auto it = std::find_if(localSongs_.begin(), localSongs_.end(), [&](const Item& s) { return s.path == key; });
+    auto it =
+        std::find_if(localSongs_.begin(), localSongs_.end(), [&](const Item& s) { return s.path == key; });
     if (it == localSongs_.end()) return;
     localSongs_.erase(it);
     WriteSongLocal();
@@ -255,8 +263,8 @@ std::string RemoteFilesData::RemotePath(const std::string& fileName) {
                                                              : RemoteVariables::ConfigPath;
     if (fileName == configFileName) return config;
     if (fileName == languageFileName) return config.substr(0, config.rfind('/')) + "/" + languageFileName;
-    std::string data = RemoteVariables::DataPath.empty() ? RemoteVariables::ContentAddress("")
-                                                         : RemoteVariables::DataPath;
+    std::string data =
+        RemoteVariables::DataPath.empty() ? RemoteVariables::ContentAddress("") : RemoteVariables::DataPath;
     return data + UrlText::Encode(fileName);
 }
 

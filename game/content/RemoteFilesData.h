@@ -29,7 +29,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     static inline const std::string localSongFileName = "songlocal.csv";
 
     /* STATE */
-    FILE_DATA_STATUS currentFileStatus = FILE_DATA_STATUS::NONE;  // the song file being prepared
+    FILE_DATA_STATUS currentFileStatus = FILE_DATA_STATUS::NONE;           // the song file being prepared
     std::vector<std::string> alreadySongs{"Veraduv Ovuru Zizeredav.mp3"};  // shipped with the app
     bool isCheckedVersions = false;  // the start-up version check has run
 
@@ -45,8 +45,8 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     void onSongListLoaded(std::function<void()> listener) override;  // after each new catalogue
 
     /* START-UP */
-    bool IsReady();        // tunables loaded (first time: runs CheckVersions) and at least one song
-    void CheckVersions();  // downloads the catalogue, the language table when newer, own songs
+    bool IsReady();         // tunables loaded (first time: runs CheckVersions) and at least one song
+    void CheckVersions();   // downloads the catalogue, the language table when newer, own songs
     void LoadConfigData();  // the catalogue from the saved file or the built-in one
 
     /* SONG FILES */
@@ -64,7 +64,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     void LoadSongLocal();
 
     /* CATALOGUE TEXT */
-    bool LoadCatalogueText(const std::string& json);  // true and raised when it lists a song
+    bool LoadCatalogueText(const std::string& json);                   // true and raised when it lists a song
     static std::vector<Item> ParseCatalogue(const std::string& json);  // bad entries left out, logged
     static bool IsSafeSongId(const std::string& id);  // usable as a file name in the data folder
 
@@ -73,7 +73,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     static std::string RemotePath(const std::string& fileName);  // the file's address on the server
     static std::string StreamingURL();                           // the built-in folder, file://, "/"-ended
     static void DeleteLocalFile(const std::string& fileName);
-    static std::string LoadFile(const std::string& fileName);  // "" when absent
+    static std::string LoadFile(const std::string& fileName);                          // "" when absent
     static bool SaveLocalFile(const std::string& fileName, const std::string& bytes);  // atomic
     static std::string GetLanguageData();  // the saved table when newer, else the built-in one
 

@@ -42,7 +42,8 @@ class NginxServer {
                     (folder_ + "/error.log").c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        for (int i = 0; i < 500 && !Answers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !Answers(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     void Stop() {
         if (pid_ <= 0) return;
@@ -61,34 +62,43 @@ class NginxServer {
 
     // The configuration: the operator's server for `content` on 127.0.0.1:`port`, run from `prefix`.
     static std::string Configuration(const std::string& content, int port, const std::string& prefix) {
-        const std::string p = prefix + "/";
-        return "daemon off;\n"
-               "master_process off;\n"
-               "worker_processes 1;\n"
-               "pid " + p + "nginx.pid;\n"
-               "error_log " + p + "error.log warn;\n"
-               "events { worker_connections 64; }\n"
-               "http {\n"
-               "    access_log off;\n"
-               "    client_body_temp_path " + p + "client_body;\n"
-               "    proxy_temp_path " + p + "proxy;\n"
-               "    fastcgi_temp_path " + p + "fastcgi;\n"
-               "    uwsgi_temp_path " + p + "uwsgi;\n"
-               "    scgi_temp_path " + p + "scgi;\n"
-               "    types { application/json json; text/csv csv; audio/mpeg mp3; }\n"
-               "    default_type application/octet-stream;\n"
-               "    sendfile on;\n"
-               "    server {\n"
-               "        listen 127.0.0.1:" + std::to_string(port) + ";\n"
-               "        root \"" + content + "\";\n"
-               "        location /slow/ { alias \"" + content + "/\"; limit_rate 256k; }\n"
-               "        location /norange/ { alias \"" + content + "/\"; max_ranges 0; }\n"
-               "    }\n"
-               "}\n";
+        std::string text = R"(daemon off;
+master_process off;
+worker_processes 1;
+pid PREFIX/nginx.pid;
+error_log PREFIX/error.log warn;
+events { worker_connections 64; }
+http {
+    access_log off;
+    client_body_temp_path PREFIX/client_body;
+    proxy_temp_path PREFIX/proxy;
+    fastcgi_temp_path PREFIX/fastcgi;
+    uwsgi_temp_path PREFIX/uwsgi;
+    scgi_temp_path PREFIX/scgi;
+    types { application/json json; text/csv csv; audio/mpeg mp3; }
+    default_type application/octet-stream;
+    sendfile on;
+    server {
+        listen 127.0.0.1:PORT;
+        root "CONTENT";
+        location /slow/ { alias "CONTENT/"; limit_rate 256k; }
+        location /norange/ { alias "CONTENT/"; max_ranges 0; }
+    }
+}
+)";
+        Replace(text, "PREFIX", prefix);
+        Replace(text, "PORT", std::to_string(port));
+        Replace(text, "CONTENT", content);
+        return text;
     }
 
   private:
     static constexpr const char* kBinary = "/usr/sbin/nginx";
+
+    static void Replace(std::string& text, const std::string& token, const std::string& value) {
+        for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+            text.replace(at, token.size(), value);
+    }
 
     static int FreePort() {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);

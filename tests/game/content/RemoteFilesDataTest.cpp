@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -73,12 +76,21 @@ class FaultServer {
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     static std::string Body() { return std::string(4000, 'n'); }
+    static std::string ServedCatalogue() { return Catalogue("Served.mp3", 3); }
 
   private:
     void Answer(const std::string& kind, httplib::Response& res) {
         if (kind == "ok") return res.set_content(Body(), "audio/mpeg");
+        if (kind == "cfg" && lastPath.ends_with(".json"))
+            return res.set_content(ServedCatalogue(), "application/json");
+        if (kind == "cfg") return res.set_content("Key,English\nLOADING,Served\n", "text/csv");
+        if (kind == "notalist" && lastPath.ends_with(".json"))
+            return res.set_content(R"({"path":"x.mp3","bmp":100})", "application/json");
+        if (kind == "notalist") return void(res.status = 500);
         if (kind == "missing") return void(res.status = 404);
         if (kind == "broken") {
             res.status = 500;
@@ -88,21 +100,24 @@ class FaultServer {
         if (kind == "tofile") return res.set_redirect("file:///etc/hostname");
         if (kind == "loop") return res.set_redirect("/loop/again.mp3");
         if (kind == "cut")  // announces 4000 bytes, sends 100, then closes
-            return res.set_content_provider(4000, "audio/mpeg", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset == 0) sink.write(std::string(100, 'c').data(), 100);
-                return false;
-            });
+            return res.set_content_provider(4000, "audio/mpeg",
+                                            [](size_t offset, size_t, httplib::DataSink& sink) {
+                                                if (offset == 0)
+                                                    sink.write(std::string(100, 'c').data(), 100);
+                                                return false;
+                                            });
         if (kind == "reset")  // chunked, the connection dropped after one chunk
             return res.set_chunked_content_provider("audio/mpeg", [](size_t offset, httplib::DataSink& sink) {
                 if (offset == 0) sink.write(std::string(100, 'r').data(), 100);
                 return false;
             });
         if (kind == "stall")  // ten bytes, then nothing until the server stops
-            return res.set_chunked_content_provider("audio/mpeg", [this](size_t offset, httplib::DataSink& sink) {
-                if (offset == 0) return sink.write("0123456789", 10);
-                while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                return false;
-            });
+            return res.set_chunked_content_provider(
+                "audio/mpeg", [this](size_t offset, httplib::DataSink& sink) {
+                    if (offset == 0) return sink.write("0123456789", 10);
+                    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    return false;
+                });
         if (kind == "norange" || kind == "norangeslow")  // a validator, but a range answered wrongly
             return ServeWithoutRanges(res, kind == "norangeslow");
         res.status = 400;
@@ -178,6 +193,22 @@ class RemoteFilesDataTest : public GameTest {
     }
 };
 
+// Files larger than `bytes` cannot be written while it lives (the write fails with EFBIG).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
 }  // namespace
 
 TEST(CatalogueIds, OnlyPlainFileNamesAreSongIds) {
@@ -186,11 +217,21 @@ TEST(CatalogueIds, OnlyPlainFileNamesAreSongIds) {
         bool safe;
     };
     const Case cases[] = {
-        {"Veraduv Ovuru Zizeredav.mp3", true}, {"a#b%20?.mp3", true},          {std::string(255, 'x'), true},
-        {"", false},                           {"../x.mp3", false},            {"a/b.mp3", false},
-        {"a\\b.mp3", false},                   {".", false},                   {"..", false},
-        {".hidden.mp3", false},                {std::string(300, 'x'), false}, {"tab\there.mp3", false},
-        {std::string("nul\0.mp3", 8), false},  {"line\nfeed.mp3", false},      {"del\x7f.mp3", false},
+        {"Veraduv Ovuru Zizeredav.mp3", true},
+        {"a#b%20?.mp3", true},
+        {std::string(255, 'x'), true},
+        {"", false},
+        {"../x.mp3", false},
+        {"a/b.mp3", false},
+        {"a\\b.mp3", false},
+        {".", false},
+        {"..", false},
+        {".hidden.mp3", false},
+        {std::string(300, 'x'), false},
+        {"tab\there.mp3", false},
+        {std::string("nul\0.mp3", 8), false},
+        {"line\nfeed.mp3", false},
+        {"del\x7f.mp3", false},
     };
     for (const Case& c : cases) EXPECT_EQ(RemoteFilesData::IsSafeSongId(c.id), c.safe) << c.id;
 }
@@ -227,10 +268,77 @@ TEST_F(RemoteFilesDataTest, AddressesEncodeTheSongIdAndPutTheLanguageTableBeside
     RemoteVariables::ConfigPath = "https://cdn.example.org/velmora/v4/songconfig.json";
     RemoteVariables::DataPath = "https://cdn.example.org/velmora/songs/";
     EXPECT_EQ(RemoteFilesData::RemotePath("songconfig.json"), RemoteVariables::ConfigPath);
-    EXPECT_EQ(RemoteFilesData::RemotePath("localization.csv"), "https://cdn.example.org/velmora/v4/localization.csv");
+    EXPECT_EQ(RemoteFilesData::RemotePath("localization.csv"),
+              "https://cdn.example.org/velmora/v4/localization.csv");
     EXPECT_EQ(RemoteFilesData::RemotePath("Veraduv Ovuru Zizeredav.mp3"),
               "https://cdn.example.org/velmora/songs/Veraduv%20Ovuru%20Zizeredav.mp3");
-    EXPECT_EQ(RemoteFilesData::RemotePath("a#b?c%d+e.mp3"), "https://cdn.example.org/velmora/songs/a%23b%3Fc%25d%2Be.mp3");
+    EXPECT_EQ(RemoteFilesData::RemotePath("a#b?c%d+e.mp3"),
+              "https://cdn.example.org/velmora/songs/a%23b%3Fc%25d%2Be.mp3");
+}
+
+TEST_F(RemoteFilesDataTest, TheStartUpCheckSavesTheServedCatalogueAndTheNewerLanguageTableWithTheirVersions) {
+    FaultServer server;
+    RemoteVariables::ConfigPath = server.Url("/cfg/songconfig.json");
+    RemoteVariables::DataVersion = "4.1";
+    RemoteVariables::LanguageVersion = "2.1";
+    EXPECT_FALSE(files->IsReady()) << "nothing listed before the catalogue arrives";
+    EXPECT_TRUE(files->isCheckedVersions);
+    WaitUntil([&] { return files->IsReady() && fs::exists(data / "localization.csv"); });
+    ASSERT_EQ(files->songList().size(), 1u);
+    EXPECT_EQ(files->songList()[0].path, "Served.mp3");
+    EXPECT_EQ(ReadFile(data / "songconfig.json"), FaultServer::ServedCatalogue());
+    EXPECT_EQ(Configuration::GetDataVersion(), "4.1");
+    EXPECT_EQ(ReadFile(data / "localization.csv"), "Key,English\nLOADING,Served\n");
+    EXPECT_EQ(Configuration::GetLanguageVersion(), "2.1");
+    EXPECT_EQ(RemoteFilesData::GetLanguageData(), "Key,English\nLOADING,Served\n");
+}
+
+TEST_F(RemoteFilesDataTest, AStartUpCheckThatFailsUsesTheBuiltInCatalogueAndSavesNothing) {
+    FaultServer server;
+    for (std::string kind : {"notalist", "missing"}) {
+        RemoteVariables::ConfigPath = server.Url("/" + kind + "/songconfig.json");
+        RemoteVariables::LanguageVersion = "2.1";
+        engine::Destroy(files->gameObject());  // a fresh start: the check runs once per component
+        Frame();
+        files = engine::GameObject::Create("Files")->AddComponent<RemoteFilesData>();
+        WaitUntil([&] { return files->IsReady(); });
+        ASSERT_EQ(files->songList().size(), 1u) << kind;
+        EXPECT_EQ(files->songList()[0].path, "Built In.mp3") << kind;
+        Run(0.5);
+        EXPECT_EQ(Listing(data), std::set<std::string>{}) << kind;
+        EXPECT_FALSE(engine::Prefs::HasKey("data_version")) << kind;
+        EXPECT_EQ(Configuration::GetLanguageVersion(), "2.0") << kind;
+    }
+}
+
+TEST_F(RemoteFilesDataTest, ASaveThatCannotBeWrittenWholeLeavesTheEarlierFileAsItWas) {
+    for (const std::string name : {"songconfig.json", "localization.csv", "songlocal.csv"}) {
+        WriteFile(data / name, "earlier " + name);
+        {
+            FileSizeLimit limit(1000);
+            EXPECT_FALSE(RemoteFilesData::SaveLocalFile(name, std::string(5000, 'x'))) << name;
+        }
+        EXPECT_EQ(ReadFile(data / name), "earlier " + name);
+    }
+    EXPECT_EQ(Listing(data), (std::set<std::string>{"localization.csv", "songconfig.json", "songlocal.csv"}));
+}
+
+TEST_F(RemoteFilesDataTest, ASongThatCannotBeWrittenIsAnErrorAndTheOlderCopyStays) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 2)));
+    WriteFile(data / "Song A.mp3", "older copy");
+    CoreData::SetSongVersion("Song A.mp3", 1);
+    {
+        FileSizeLimit limit(1000);
+        files->PrepareRemoteData("Song A.mp3");
+        WaitForDownload();
+    }
+    EXPECT_EQ(files->currentFileStatus, Status::ERROR);
+    EXPECT_NE(files->GetError().find("cannot write"), std::string::npos) << files->GetError();
+    EXPECT_EQ(ReadFile(data / "Song A.mp3"), "older copy");
+    EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 1);
+    EXPECT_EQ(Listing(data), std::set<std::string>{"Song A.mp3"});
 }
 
 TEST_F(RemoteFilesDataTest, RefusedCatalogueIdsWriteNothingOutsideTheDataFolder) {
@@ -239,7 +347,8 @@ TEST_F(RemoteFilesDataTest, RefusedCatalogueIdsWriteNothingOutsideTheDataFolder)
     const std::set<std::string> parentBefore = Listing(root);
     const std::set<std::string> dataBefore = Listing(data);
     std::string json = "[";
-    for (const std::string& id : std::vector<std::string>{"../x.mp3", "a/b.mp3", "..", ".hidden.mp3", std::string(300, 'y'), "bell\x07.mp3"})
+    for (const std::string& id : std::vector<std::string>{"../x.mp3", "a/b.mp3", "..", ".hidden.mp3",
+                                                          std::string(300, 'y'), "bell\x07.mp3"})
         json += R"({"path":)" + nlohmann::json(id).dump() + R"(,"bmp":100},)";
     json += R"({"path":"fine.mp3","bmp":100}])";
     ASSERT_TRUE(files->LoadCatalogueText(json));
@@ -271,12 +380,41 @@ TEST_F(RemoteFilesDataTest, ADownloadedSongIsSavedWholeAndItsVersionStoredAfterw
     EXPECT_EQ(files->currentFileStatus, Status::READY);
 }
 
+TEST_F(RemoteFilesDataTest, ASongWhoseCatalogueVersionRoseIsDownloadedAgainOverTheOlderCopy) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    WriteFile(data / "Song A.mp3", "older copy");
+    CoreData::SetSongVersion("Song A.mp3", 1);
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 1)));
+    EXPECT_FALSE(files->IsNewData("Song A.mp3"));
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 2)));
+    EXPECT_TRUE(files->IsNewData("Song A.mp3"));
+    EXPECT_EQ(files->currentFileStatus, Status::NEED_UPDATE);
+    files->PrepareRemoteData("Song A.mp3");
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(ReadFile(data / "Song A.mp3"), FaultServer::Body());
+    EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 2);
+}
+
+TEST_F(RemoteFilesDataTest, TheShippedSongIsCopiedFromTheBuiltInFolderNotDownloaded) {
+    RemoteVariables::DataPath = "http://127.0.0.1:1/";
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Veraduv Ovuru Zizeredav.mp3", 1)));
+    EXPECT_FALSE(files->IsNewData("Veraduv Ovuru Zizeredav.mp3"));
+    WaitForDownload();
+    EXPECT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(ReadFile(data / "Veraduv Ovuru Zizeredav.mp3"), "shipped song");
+}
+
 TEST_F(RemoteFilesDataTest, EveryFailedDownloadKeepsTheOlderCopyAndPublishesNoPartialFile) {
     FaultServer server;
     files->maxSongBytes = 4096;
     const std::vector<std::pair<std::string, std::string>> faults = {
-        {"refused", "http://127.0.0.1:1/"}, {"404", server.Url("/missing/")}, {"500", server.Url("/broken/")},
-        {"cut short", server.Url("/cut/")}, {"reset", server.Url("/reset/")}, {"stall", server.Url("/stall/")},
+        {"refused", "http://127.0.0.1:1/"},      {"404", server.Url("/missing/")},
+        {"500", server.Url("/broken/")},         {"cut short", server.Url("/cut/")},
+        {"reset", server.Url("/reset/")},        {"stall", server.Url("/stall/")},
         {"over the limit", server.Url("/big/")}, {"redirect to file://", server.Url("/tofile/")},
         {"redirect loop", server.Url("/loop/")},
     };
@@ -303,7 +441,8 @@ TEST_F(RemoteFilesDataTest, AResumedDownloadAnsweredWithOtherBytesThanAskedStart
     RemoteVariables::DataPath = server.Url("/norangeslow/");
     ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 1)));
     files->PrepareRemoteData("Song A.mp3");
-    WaitUntil([&] { return files->GetProgress() > 0 || ReadFile(data / ".Song A.mp3.partial").size() > 20000; });
+    WaitUntil(
+        [&] { return files->GetProgress() > 0 || ReadFile(data / ".Song A.mp3.partial").size() > 20000; });
     engine::WebRequest::CancelAll();
     WaitForDownload();
     ASSERT_EQ(files->currentFileStatus, Status::ERROR);
