@@ -12,6 +12,8 @@
 //   handle = StartRoutine(Blink());
 //
 // A routine runs at once up to its first co_await; every co_await then waits at least one frame.
+// GCC 12 destroys a lambda written inside `co_await Until(...)` twice: capture only what needs no
+// destruction there (pointers, numbers, references), or await the operation itself (`co_await op;`).
 // A coroutine lambda must not capture by reference anything that dies before it ends.
 #include <coroutine>
 #include <cstdint>

@@ -86,7 +86,7 @@ WebRequest RemoteFilesData::DataRequest(const std::string& address) const {
 
 engine::Routine RemoteFilesData::DownloadConfig() {
     WebRequest request = DataRequest(RemotePath(configFileName));
-    co_await engine::Until([request] { return request.isDone(); });
+    co_await request;
     std::string body = request.error().empty() ? request.text() : std::string();
     if (!request.error().empty()) {
         Log::Warning(std::string(kTag) + "DownloadConfig ex: " + request.error());
@@ -100,7 +100,7 @@ engine::Routine RemoteFilesData::DownloadConfig() {
 
 engine::Routine RemoteFilesData::DownloadLanguage() {
     WebRequest request = DataRequest(RemotePath(languageFileName));
-    co_await engine::Until([request] { return request.isDone(); });
+    co_await request;
     if (!request.error().empty()) {
         Log::Warning(std::string(kTag) + "DownloadLanguage ex: " + request.error());
         co_return;
@@ -167,7 +167,7 @@ engine::Routine RemoteFilesData::CopyFromPackage(std::string song) {
     _webRequest = request;
     downloadingSong_ = song;
     const int id = ++downloadId_;
-    co_await engine::Until([request] { return request.isDone(); });
+    co_await request;
     OnSongDownloaded(request, song, id);
     if (request.error().empty())
         Log::Info(std::string(kTag) + "IECopyFileStreaming fileName:" + song + " Success!");
