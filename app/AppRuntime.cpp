@@ -33,16 +33,6 @@ const char* FirstScene(const AppOptions& options) {
     return "Empty";
 }
 
-// The song the app ships with among its own assets.
-constexpr const char* kBuiltInSong = "Veraduv Ovuru Zizeredav.mp3";
-
-// --song, or in a window without a home screen to show, the built-in song.
-std::string SongToStart(const AppOptions& options) {
-    if (!options.song.empty()) return options.song;
-    bool plainWindowStart = !options.headless && !options.drive && options.demo.empty();
-    return plainWindowStart && !SceneManager::IsRegistered("Home") ? kBuiltInSong : "";
-}
-
 }  // namespace
 
 void AppRuntime::Start(const AppOptions& options) {
@@ -80,7 +70,7 @@ void AppRuntime::Start(const AppOptions& options) {
     RegisterScenes();
     ServiceCards::Create();  // the advert and purchase cards, above every screen
     SceneManager::LoadSceneNow(FirstScene(options));
-    if (std::string song = SongToStart(options); !song.empty()) SongLauncher::Begin(song, options.theme);
+    if (!options.song.empty()) SongLauncher::Begin(options.song, options.theme);
     if (options.autoplay) {
         AutoplayBot::Install(options.autoplayMiss);
         RunSummary::Install(options.endless);

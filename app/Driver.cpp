@@ -24,6 +24,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/storage/Prefs.h"
+#include "game/ui/shell/SceneFader.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -32,11 +33,17 @@ using Args = DriverCommands::Args;
 namespace {
 
 bool quitRequested = false;
+constexpr int kPlayRealSeconds = 20;  // a launch's download and decoding, at most
 DateTime manualClock;
 
+// While a scene transition waits on a download or the decoder, which run in real time, frames
+// leave a little real time between them, so a wait of a few seconds lets the transition end.
 void AdvanceFrames(long long count) {
-    for (long long i = 0; i < count && !Application::quitRequested(); ++i)
+    for (long long i = 0; i < count && !Application::quitRequested(); ++i) {
         AppRuntime::StepFrame(Driver::kFrameSeconds);
+        if (SceneFader::instance && SceneFader::instance->isAnimated)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 json FrameState() { return {{"frame", Time::frameCount()}, {"time", Time::unscaledTime()}}; }
@@ -247,8 +254,10 @@ void Driver::RegisterCoreCommands() {
         }
         const std::string id = DriverCommands::RestOf(words, 0);
         SongLauncher* launcher = SongLauncher::Begin(id, theme);
-        // The launch waits at most 3.5 s for the tunables and 5 s for the song; the scene opens after.
-        for (int i = 0; i < 10 * 60 && !Application::quitRequested(); ++i) {
+        // The launch waits at most 3.5 s for the catalogue, then the fader for the song's download and
+        // decoding, which run in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPlayRealSeconds);
+        while (std::chrono::steady_clock::now() < deadline && !Application::quitRequested()) {
             if (launcher->state() == SongLauncher::State::Failed) throw DriverError(launcher->error());
             if (launcher->state() == SongLauncher::State::Opened &&
                 SceneManager::activeSceneName() == "Theme" + std::to_string(launcher->theme()))
@@ -260,6 +269,21 @@ void Driver::RegisterCoreCommands() {
         return json{{"scene", SceneManager::activeSceneName()},
                     {"song", launcher->song().path},
                     {"theme", launcher->theme()}};
+    });
+    // Asks the scene fader for a change of scene as the game's own buttons do, and answers after one
+    // frame; the transition then runs over the next frames ("fade Home", "fade Theme3 SONG_ID").
+    DriverCommands::Register("fade", [](const Args& a) {
+        if (a.empty()) throw DriverError("fade needs SCENE [SONG]");
+        SceneFader* fader = SceneFader::instance;
+        if (!fader) throw DriverError("there is no scene fader");
+        if (!SceneManager::IsRegistered(a[0])) throw DriverError("no scene named " + a[0]);
+        const std::string song = a.size() > 1 ? DriverCommands::RestOf(a, 1) : "";
+        const bool accepted = !fader->isAnimated;
+        fader->FadeTo(a[0], song);
+        AdvanceFrames(1);
+        return json{{"accepted", accepted},
+                    {"animating", fader->isAnimated},
+                    {"scene", SceneManager::activeSceneName()}};
     });
     DriverCommands::Register("quit", [](const Args&) {
         quitRequested = true;

@@ -23,7 +23,7 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kHook = "run-summary";
-constexpr double kStartTimeout = 30;  // simulated seconds for the launch and the tap
+constexpr double kStartTimeout = 30;  // simulated seconds from the opened game scene to the tap
 constexpr double kFrame = 1.0 / 60;
 
 double Milliseconds(double seconds) { return std::round(seconds * 1e6) / 1e3; }  // to the microsecond
@@ -49,7 +49,7 @@ void RunSummary::Install(int endlessRepetitions) {
     landings_.clear();
     frameTimes_.clear();
     startSeconds_ = 0;
-    fallSeconds_ = stopSeconds_ = -1;
+    fallSeconds_ = stopSeconds_ = openedSeconds_ = -1;
     snapshot_ = ordered_json::object();
     wallStart_ = std::chrono::steady_clock::now();
     engine::FrameLoop::AddHook(engine::FramePhase::Draw, kHook, [] { Observe(); });
@@ -120,7 +120,11 @@ void RunSummary::Observe() {
             startSeconds_ = Time::time();
             lastScore_ = controller->score;
         } else {
-            if (Time::unscaledTime() > kStartTimeout) {
+            // The launch bounds its own waits (the catalogue, the song's download and decoding, which
+            // run in real time while headless frames race ahead); the tap's wait starts once it opened.
+            if (launcher && launcher->state() != SongLauncher::State::Opened) return;
+            if (openedSeconds_ < 0) openedSeconds_ = Time::unscaledTime();
+            if (Time::unscaledTime() - openedSeconds_ > kStartTimeout) {
                 error_ = "the run did not start";
                 Finish("failed");
             }

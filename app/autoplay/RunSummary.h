@@ -64,6 +64,7 @@ class RunSummary {
     static inline std::vector<Landing> landings_;
     static inline std::vector<double> frameTimes_;
     static inline double startSeconds_ = 0, fallSeconds_ = -1, stopSeconds_ = -1;
+    static inline double openedSeconds_ = -1;  // when the launch opened the game scene
     static inline float fallTileX_ = 0;
     static inline bool haveFallTile_ = false;
     static inline nlohmann::ordered_json snapshot_;  // the run's counters, taken while the scene lives

@@ -11,18 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "game/audio/SuperpoweredSDK.h"
-#include "game/content/LocalizationManager.h"
+#include "game/content/LoadingScript.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/shell/SceneFader.h"
 
 namespace fs = std::filesystem;
-using engine::Application;
 using engine::Time;
 
 namespace {
@@ -31,16 +30,16 @@ constexpr double kTunablesWait = 3.5;  // the tunables fall back to their defaul
 constexpr double kSongWait = 5.0;
 constexpr int kThemes = 8;
 
-// The local file behind a file:// content address; "" for any other kind of address.
-std::string LocalContentFile(const std::string& file) {
-    std::string address = RemoteVariables::ContentAddress(file);
-    constexpr std::string_view kScheme = "file://";
-    return address.starts_with(kScheme) ? address.substr(kScheme.size()) : std::string();
-}
-
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// The start-up's own condition for leaving: the tunables applied and a song in the catalogue. Without
+// the catalogue component (a bare scene) only the tunables are waited for.
+bool CatalogueReady() {
+    if (RemoteFilesData* files = RemoteFilesData::instance) return files->IsReady();
+    return RemoteVariables::loaded;
 }
 
 }  // namespace
@@ -63,46 +62,25 @@ void SongLauncher::OnDestroy() {
 
 bool SongLauncher::IsSafeSongId(const std::string& id) { return RemoteFilesData::IsSafeSongId(id); }
 
-std::string SongLauncher::SongFile(const std::string& id) {
-    if (!IsSafeSongId(id)) return "";
-    for (const std::string& candidate :
-         {Application::persistentDataPath() + "/" + id, LocalContentFile(id),
-          Application::streamingAssetsPath().empty() ? std::string()
-                                                     : Application::streamingAssetsPath() + "/" + id})
-        if (IsFile(candidate)) return candidate;
-    return "";
-}
-
-// Headless frames run on a virtual clock far faster than the decoder, so there the wait for the
-// song is held in real time, before any frame passes: the run then starts at the same frame
-// whatever the machine, and the player finds the decoded song in its store.
-void SongLauncher::DecodeNow(SuperpoweredSDK& music, const std::string& file, const engine::AudioLoad& load) {
+// Headless frames run on a virtual clock far faster than the decoder, so there a song already on
+// the device is decoded in real time before any frame passes: the run then starts at the same
+// frame whatever the machine, and the fader finds the decoded song in the player's store.
+void SongLauncher::DecodeNow(SuperpoweredSDK& music, const std::string& file) {
     using Clock = std::chrono::steady_clock;
+    auto load = engine::AudioClip::Load(file);
     const auto deadline = Clock::now() + std::chrono::duration<double>(kSongWait);
-    while (!load.isDone() && Clock::now() < deadline) {
+    while (!load->isDone() && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine::Audio::PollLoads();
     }
-    if (load.isDone() && load.error().empty() && load.clip() && load.clip()->frames() > 0)
-        music._dicAudioClipMusic[file] = load.clip();
+    if (load->isDone() && load->error().empty() && load->clip() && load->clip()->frames() > 0)
+        music._dicAudioClipMusic[file] = load->clip();
 }
 
 void SongLauncher::Fail(const std::string& why) {
     state_ = State::Failed;
     error_ = why;
     engine::Log::Error("SongLauncher: " + why);
-}
-
-bool SongLauncher::Unreadable(const engine::AudioLoad* load) {
-    return load && load->isDone() && !load->error().empty();
-}
-
-void SongLauncher::FailToLoad(const std::string& file, const engine::AudioLoad* load) {
-    const bool unreadable = Unreadable(load);
-    Fail(file.empty() ? "the song file of \"" + song_.path + "\" is not on this device"
-         : unreadable ? "the song file \"" + file + "\" could not be read: " + load->error()
-                      : "the song \"" + song_.path + "\" did not load in time");
-    Util::ShowMessage(LocalizationManager::Get(unreadable ? "CANT_READ_SONG" : "CANT_LOAD_SONG"), 1);
 }
 
 bool SongLauncher::FindSong() {
@@ -124,9 +102,12 @@ bool SongLauncher::FindSong() {
 }
 
 engine::Routine SongLauncher::Launch() {
-    const double tunablesDeadline = Time::unscaledTime() + kTunablesWait;
-    co_await engine::Until(
-        [&] { return RemoteVariables::loaded || Time::unscaledTime() >= tunablesDeadline; });
+    // Before the start-up has begun routing, the launch takes its place (no home scene, no tutorial
+    // run); once it routes, the launch waits for it to land and goes on from there.
+    if (!LoadingScript::routing && Configuration::instance) Configuration::instance->gameloaded = true;
+    co_await engine::Until([] { return !LoadingScript::routing; });
+    const double readyDeadline = Time::unscaledTime() + kTunablesWait;
+    co_await engine::Until([&] { return CatalogueReady() || Time::unscaledTime() >= readyDeadline; });
     if (!RemoteVariables::loaded)
         engine::Log::Warning("SongLauncher: the tunables are not in; starting anyway");
     if (!IsSafeSongId(songId_)) {
@@ -137,34 +118,33 @@ engine::Routine SongLauncher::Launch() {
 
     theme_ = requestedTheme_ >= 0 ? requestedTheme_ : song_.theme;
     if (theme_ < 0 || theme_ >= kThemes) theme_ = 0;
-    CoreData::SetCurrentSong(song_.path);
     if (Configuration* config = Configuration::instance) {
         config->isTutorial = false;
-        config->forceTheme = theme_;  // the track's tiles and texts follow the scene's theme
+        config->forceTheme = theme_;  // the scene, the track's tiles and texts follow this theme
     }
     if (AdsManager::instance && AdsManager::instance->GDPR) AdsManager::instance->GDPR->SetActive(false);
 
-    SuperpoweredSDK* music = SuperpoweredSDK::instance;
-    const std::string file = SongFile(song_.path);
-    // Loads are shared per path, so this is the player's own decode: it tells why a song failed.
-    std::shared_ptr<engine::AudioLoad> load;
-    if (music && !file.empty()) {
-        state_ = State::Loading;
-        load = engine::AudioClip::Load(file);
-        if (engine::Audio::kind() == engine::AudioDeviceKind::Null) DecodeNow(*music, file, *load);
-        if (!Unreadable(load.get())) {
-            music->LoadMusic(file, false, false);
-            const double songDeadline = Time::unscaledTime() + kSongWait;
-            co_await engine::Until([&] {
-                return music->isReady || Unreadable(load.get()) || Time::unscaledTime() >= songDeadline;
-            });
-        }
-    }
-    if (!music || !music->isReady) {
-        FailToLoad(file, load.get());
+    SceneFader* fader = SceneFader::instance;
+    if (!fader) {
+        Fail("there is no scene fader to start the run");
         co_return;
     }
-    engine::SceneManager::LoadScene("Theme" + std::to_string(theme_));
+    state_ = State::Loading;
+    const std::string onDevice = RemoteFilesData::LocalPath(song_.path);
+    if (SuperpoweredSDK* music = SuperpoweredSDK::instance;
+        music && engine::Audio::kind() == engine::AudioDeviceKind::Null && IsFile(onDevice))
+        DecodeNow(*music, onDevice);
+    co_await engine::Until([fader] { return !fader->isAnimated; });  // a transition under way ends first
+    const std::string scene = "Theme" + std::to_string(theme_);
+    Util::GoToGamePlay(song_.path);
+    co_await engine::Until([fader] { return !fader->isAnimated; });
+    if (engine::SceneManager::activeSceneName() != scene) {
+        const SuperpoweredSDK* music = SuperpoweredSDK::instance;
+        Fail(music && !music->loadError.empty()
+                 ? "the song file \"" + onDevice + "\" could not be read: " + music->loadError
+                 : "the song \"" + song_.path + "\" could not be prepared");
+        co_return;
+    }
     state_ = State::Opened;
-    engine::Log::Info("SongLauncher: " + song_.path + " in Theme" + std::to_string(theme_));
+    engine::Log::Info("SongLauncher: " + song_.path + " in " + scene);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Starts a run of one song straight from the command line or the driver, the way the scene fader
-// does from the home screen: once the tunables are in (at most 3 s) the song becomes current, the
-// music player decodes it (at most 5 s, else the "CANT_LOAD_SONG" message; a file that cannot be
-// decoded gives the "CANT_READ_SONG" message at once) and the game scene of the chosen theme
-// opens. The run itself is no tutorial, and the first-start consent dialog is put aside
-// unanswered, so it is asked again at the next ordinary start.
+// Starts a run of one song straight from the command line or the driver, in place of the start-up
+// routing: once the catalogue is ready (at most 3.5 s) the run goes through the scene fader as a run
+// chosen at home does (the song downloaded when needed, decoded, the game scene of the chosen theme
+// opened; a failure shows the fader's message). The run itself is no tutorial, and the first-start
+// consent dialog is put aside unanswered, so it is asked again at the next ordinary start.
 #include <memory>
 #include <string>
 
@@ -12,9 +11,6 @@
 #include "engine/core/Routine.h"
 #include "game/content/Item.h"
 
-namespace engine {
-class AudioLoad;
-}
 class SuperpoweredSDK;
 
 class SongLauncher : public engine::Component {
@@ -33,8 +29,7 @@ class SongLauncher : public engine::Component {
     int theme() const { return theme_; }  // the game scene's theme, once known
 
     /* HELPERS */
-    static bool IsSafeSongId(const std::string& id);     // a bare file name: no folders, no ".."
-    static std::string SongFile(const std::string& id);  // device copy, else the content folder's
+    static bool IsSafeSongId(const std::string& id);  // a bare file name: no folders, no ".."
 
     /* LIFECYCLE */
     void OnDestroy() override;
@@ -43,10 +38,7 @@ class SongLauncher : public engine::Component {
     engine::Routine Launch();
     bool FindSong();  // the song in the catalogue (the saved or built-in one when none came yet)
     void Fail(const std::string& why);
-    void FailToLoad(const std::string& file, const engine::AudioLoad* load);  // the reason, and the message
-    static bool Unreadable(const engine::AudioLoad* load);                    // the decode ended in an error
-    // Headless: blocks until the load is done, at most 5 s, and hands its clip to the player.
-    static void DecodeNow(SuperpoweredSDK& music, const std::string& file, const engine::AudioLoad& load);
+    static void DecodeNow(SuperpoweredSDK& music, const std::string& file);  // headless: blocks, at most 5 s
 
     std::string songId_;
     int requestedTheme_ = -1;

@@ -64,6 +64,7 @@ engine::AudioSource* SuperpoweredSDK::source() {
 
 void SuperpoweredSDK::LoadMusic(const std::string& path, bool isPlayAfterLoad, bool isLoop) {
     isReady = false;
+    loadError.clear();
     _path = path;
     // Readers of the length (the run's speed-up) get a plausible value while the file decodes.
     musicLength = engine::Random::Range(10.0f, 15.0f);
@@ -86,8 +87,9 @@ engine::Routine SuperpoweredSDK::AsyncLoadMusic(std::string path) {
     auto clip = load->clip();
     if (!load->error().empty() || !clip || clip->frames() <= 0) {
         // The caller's bounded wait for isReady decides what the player is told.
-        engine::Log::Warning("SuperpoweredSDK: could not load \"" + path +
-                             "\": " + (load->error().empty() ? std::string("no audio") : load->error()));
+        const std::string why = load->error().empty() ? std::string("no audio") : load->error();
+        engine::Log::Warning("SuperpoweredSDK: could not load \"" + path + "\": " + why);
+        if (path == _path) loadError = why;
         co_return;
     }
     // A load overtaken by a newer LoadMusic still keeps its clip for later.

@@ -30,6 +30,7 @@ class SuperpoweredSDK : public engine::Component {
     std::map<std::string, std::shared_ptr<engine::AudioClip>> _dicAudioClipMusic;  // only grows
     float musicLength = 0;  // seconds; a placeholder while a load runs
     bool isReady = false;   // the current clip is decoded
+    std::string loadError;  // why the current clip could not be decoded; "" while it loads or once it has
 
     /* LIFECYCLE */
     void Awake() override;      // becomes instance, or removes this duplicate

@@ -5,22 +5,20 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SuperpoweredSDK.h"
+#include "game/content/LoadingScript.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/RemoteFilesData.h"
-#include "game/content/LocalizedText.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/scenes/SplashScreen.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppsFlyerInit.h"
 #include "game/services/SoomlaAdsTrackingManager.h"
 #include "game/services/TapstreamInit.h"
+#include "game/ui/shell/SceneFaderLayout.h"
 
 using engine::GameObject;
 
@@ -68,20 +66,10 @@ void StartupScene::Build() {
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
-    // The loading screen: a dark backdrop and one label.
-    GameObject* screen = GameObject::Create("LoadingScreen");
-    screen->AddComponent<engine::RectTransform>();
-    screen->AddComponent<engine::Canvas>();
-    GameObject* backdrop = GameObject::Create("Backdrop", &screen->transform());
-    backdrop->AddComponent<engine::RectTransform>()->Stretch();
-    backdrop->AddComponent<engine::Image>()->color = engine::Color::Hex("#14121F");
-    GameObject* label = GameObject::Create("LoadingText", &screen->transform());
-    auto* rect = label->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {600, 80};
-    auto* text = label->AddComponent<engine::Text>();
-    text->text = "Loading...";
-    text->fontSize = 40;
-    label->AddComponent<LocalizedText>()->key = "LOADING";
+    SceneFaderLayout::Build();
+
+    SplashScreen::Build();
+    GameObject::Create("LoadingScript")->AddComponent<LoadingScript>()->loadingTime = 2;
 
     for (auto& builder : extraBuilders_) builder();
 }

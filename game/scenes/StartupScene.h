@@ -1,6 +1,7 @@
 #pragma once
-// The start-up scene "Startup": the long-lived components of player data and configuration and a
-// plain loading screen. Later subsystems add their own long-lived components to it.
+// The start-up scene "Startup": the long-lived components (player data, configuration, music, sound,
+// adverts, the scene fader) and the start-up screen with its LoadingScript, which decides where the
+// app goes first. Later subsystems add their own long-lived components to it.
 #include <functional>
 #include <vector>
 
