@@ -187,6 +187,7 @@ void RemoteFilesData::PrepareRemoteData(const std::string& song) {
     request.SetMaxBytes(InRange<std::uint64_t>(maxSongBytes, 1024, 1ull << 30, 50ull << 20, "maxSongBytes"));
     request.SetLowSpeedLimit(InRange<long>(lowSpeedBytes, 1, 1 << 20, 1024, "lowSpeedBytes"),
                              InRange<long>(lowSpeedSeconds, 1, 600, 15, "lowSpeedSeconds"));
+    request.SetTimeLimit(InRange<double>(songSeconds, 10, 86400, 1800, "songSeconds"));
     request.SetResumable(true);
     const int id = ++downloadId_;
     engine::Ref<RemoteFilesData> self(this);

@@ -38,6 +38,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     std::uint64_t maxDataBytes = 5ull << 20;   // 1 KiB .. 256 MiB: catalogue and language table
     long lowSpeedBytes = 1024;                 // 1 .. 1 MiB per second, ...
     long lowSpeedSeconds = 15;                 // ... for 1 .. 600 s: a slower transfer fails
+    double songSeconds = 1800;                 // 10 .. 86400: a song download that lasts longer fails
 
     /* SongCatalog: the catalogue and the own songs, in order */
     const std::vector<Item>& songList() const override { return songs_; }

@@ -18,8 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "game/content/LocalSongFile.h"
+#include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
+#include "game/data/Util.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/NginxServer.h"
 
@@ -281,6 +284,8 @@ TEST_F(RemoteFilesDataTest, TheStartUpCheckSavesTheServedCatalogueAndTheNewerLan
     RemoteVariables::ConfigPath = server.Url("/cfg/songconfig.json");
     RemoteVariables::DataVersion = "4.1";
     RemoteVariables::LanguageVersion = "2.1";
+    auto* language = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    EXPECT_EQ(language->GetLocalizedValue("LOADING"), "Loading");
     EXPECT_FALSE(files->IsReady()) << "nothing listed before the catalogue arrives";
     EXPECT_TRUE(files->isCheckedVersions);
     WaitUntil([&] { return files->IsReady() && fs::exists(data / "localization.csv"); });
@@ -291,6 +296,7 @@ TEST_F(RemoteFilesDataTest, TheStartUpCheckSavesTheServedCatalogueAndTheNewerLan
     EXPECT_EQ(ReadFile(data / "localization.csv"), "Key,English\nLOADING,Served\n");
     EXPECT_EQ(Configuration::GetLanguageVersion(), "2.1");
     EXPECT_EQ(RemoteFilesData::GetLanguageData(), "Key,English\nLOADING,Served\n");
+    EXPECT_EQ(language->GetLocalizedValue("LOADING"), "Served") << "the downloaded table is used at once";
 }
 
 TEST_F(RemoteFilesDataTest, AStartUpCheckThatFailsUsesTheBuiltInCatalogueAndSavesNothing) {
@@ -528,4 +534,56 @@ TEST_F(NginxResumeTest, AServerThatIgnoresRangesSendsTheWholeFileAndTheDownloadS
     EXPECT_EQ(files->GetResumedBytes(), 0u);
     EXPECT_TRUE(ReadFile(data / song) == served);
     EXPECT_EQ(Listing(data), std::set<std::string>{song});
+}
+
+TEST(OwnSongsFile, ReadsByTheHeaderTitlesAndWritesWhatItReads) {
+    const std::string path = Util::Base64Encode("/music/Ünïcode song.mp3");
+    const std::string name = Util::Base64Encode("Ünïcode, song");
+    const std::string csv = " MP3 version ,Name,Path,BMP,StartTime,Diamonds,Type,Extra\n"
+                            "3," + name + "," + path + ",40,0.25,5,LOCK,x\n"
+                            "1,Plain,/music/old.mp3,120,0,0,OPEN,\n"
+                            "2," + name + "," + path + ",130,0,0,OPEN,\n"
+                            ",," + Util::Base64Encode("/music/nameless.mp3") + ",120,0,0,OPEN,\n"
+                            "," + Util::Base64Encode("B") + "," + Util::Base64Encode("/music/b.mp3") + ",fast,x,,OPEN,";
+    LocalSongFile::Result read = LocalSongFile::Read(csv);
+    ASSERT_EQ(read.songs.size(), 2u);
+    const Item& first = read.songs[0];
+    EXPECT_EQ(first.path, "/music/Ünïcode song.mp3");
+    EXPECT_EQ(first.name, "Ünïcode, song");
+    EXPECT_FLOAT_EQ(first.bmp, 100) << "a tempo below 50 is taken as 100";
+    EXPECT_FLOAT_EQ(first.startTime, 0.25f);
+    EXPECT_EQ(first.diamonds, 5);
+    EXPECT_EQ(first.type, "OPEN");
+    EXPECT_EQ(first.version, 3);
+    const Item& second = read.songs[1];
+    EXPECT_EQ(second.path, "/music/b.mp3");
+    EXPECT_FLOAT_EQ(second.bmp, 100) << "a tempo that does not parse gives 0, then 100";
+    EXPECT_EQ(second.version, 0);
+
+    std::string written = LocalSongFile::Write(read.songs);
+    EXPECT_TRUE(written.starts_with(LocalSongFile::header + "\n"));
+    EXPECT_NE(written.back(), '\n');
+    LocalSongFile::Result again = LocalSongFile::Read(written);
+    ASSERT_EQ(again.songs.size(), 2u);
+    EXPECT_EQ(again.songs[0].path, first.path);
+    EXPECT_EQ(again.songs[0].name, first.name);
+    EXPECT_EQ(again.songs[0].version, 3);
+}
+
+TEST_F(RemoteFilesDataTest, OwnSongsAreAddedFirstKeptOnceAndRemovedInTheirFile) {
+    files->AddSongLocal(Item("/music/a.mp3", "A", 120, 0, 0, "OPEN", 0));
+    files->AddSongLocal(Item("/music/b.mp3", "B", 90, 0, 0, "OPEN", 0));
+    files->AddSongLocal(Item("/music/a.mp3", "A again", 120, 0, 0, "OPEN", 0));
+    ASSERT_EQ(files->localSongList().size(), 2u);
+    EXPECT_EQ(files->localSongList()[0].path, "/music/b.mp3");
+    EXPECT_TRUE(files->IsLocalSong("/music/a.mp3"));
+    files->RemoveSongLocal("/music/b.mp3");
+
+    engine::Destroy(files->gameObject());
+    Frame();
+    files = engine::GameObject::Create("Files")->AddComponent<RemoteFilesData>();
+    files->LoadSongLocal();
+    ASSERT_EQ(files->localSongList().size(), 1u);
+    EXPECT_EQ(files->localSongList()[0].name, "A");
+    EXPECT_EQ(Listing(data), std::set<std::string>{"songlocal.csv"});
 }
