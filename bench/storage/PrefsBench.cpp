@@ -1,4 +1,5 @@
-// The cost of settings writes: 100,000 Prefs writes followed by the one Save that commits them.
+// The cost of settings writes: 100,000 Prefs writes followed by the one Save that commits them; and
+// the cost of refreshing the store's copy, which a save pays at most once every few seconds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -74,6 +75,28 @@ void BM_PrefsFrameOfTenWrites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefsFrameOfTenWrites)->Unit(benchmark::kMicrosecond);
+
+// A save that also refreshes the copy of a store of `range(0)` settings of 100 bytes (a player's
+// store holds a few hundred): what the frame pays, the commit and the copy into the temporary file.
+// The copy's sync and rename run on a worker thread; the benchmark waits for them untimed.
+void BM_PrefsSaveWithCopy(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    Store store;
+    Prefs::Open(store.folder + "/settings.db");
+    for (int i = 0; i < state.range(0); ++i) Prefs::SetString(store.keys[i], std::string(100, 'x'));
+    Prefs::Save();
+    Prefs::SetBackupInterval(0);
+    int frame = 0;
+    for (auto _ : state) {
+        Prefs::SetInt(store.keys[0], ++frame);
+        Prefs::Save();
+        state.PauseTiming();
+        while (!Prefs::isBackupCurrent()) Prefs::Save();
+        state.ResumeTiming();
+    }
+    Prefs::SetBackupInterval(5);
+}
+BENCHMARK(BM_PrefsSaveWithCopy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

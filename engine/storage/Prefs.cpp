@@ -3,9 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <initializer_list>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,16 +18,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/PrefsFiles.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Verdict = PrefsFiles::Verdict;
 
 using Value = std::variant<int, float, std::string>;  // index: 0 int, 1 float, 2 string
 using Cache = std::unordered_map<std::string, Value>;
 
 const char* const kTypeNames[] = {"int", "float", "string"};
+
+// A store that cannot be opened is tried this often, waiting 20, 40, 80 and 160 ms in between.
+constexpr int kOpenAttempts = 5;
+constexpr std::chrono::milliseconds kFirstRetryWait{20};
 
 struct State {
     sqlite3* db = nullptr;
@@ -36,6 +47,14 @@ struct State {
     bool memoryNoticeGiven = false;
     bool saveFailing = false;  // log a failing commit once, not every frame
     int generation = 0;        // bumped on every Open, so stale pause listeners stay quiet
+
+    double backupInterval = 5.0;
+    bool backupDue = false;            // the file holds saves that the copy does not
+    Clock::time_point lastBackup;      // when the copy was last refreshed (or the store opened)
+    std::future<std::string> copying;  // the copy being synced and renamed on a worker thread
+
+    std::deque<Prefs::Notice> notices;
+    bool notSavingTold = false;
 
     ~State();
 };
@@ -55,46 +74,19 @@ State::~State() {
     CloseDb(*this);
 }
 
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : ErrorText(db);
-    sqlite3_free(message);
-    return false;
-}
-
-// Runs a pragma that answers with one text row and returns that row ("" when it failed).
-std::string PragmaText(sqlite3* db, const char* sql, std::string& error) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string result;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        error = ErrorText(db);
-        return result;
+void Tell(Prefs::Notice notice) {
+    State& s = S();
+    if (notice == Prefs::Notice::NotSaving) {
+        if (s.notSavingTold) return;
+        s.notSavingTold = true;
     }
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        error = ErrorText(db);
-    }
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-bool QuickCheck(sqlite3* db, std::string& error) {
-    std::string verdict = PragmaText(db, "PRAGMA quick_check", error);
-    if (verdict == "ok") return true;
-    if (!verdict.empty()) error = "quick_check: " + verdict;
-    return false;
+    s.notices.push_back(notice);
 }
 
 bool LoadRows(sqlite3* db, Cache& cache, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
-        error = ErrorText(db);
+        error = PrefsFiles::ErrorText(db);
         return false;
     }
     int rc;
@@ -121,148 +113,226 @@ bool LoadRows(sqlite3* db, Cache& cache, std::string& error) {
             ++skipped;
         }
     }
-    if (rc != SQLITE_DONE) error = ErrorText(db);
+    if (rc != SQLITE_DONE) error = PrefsFiles::ErrorText(db);
     sqlite3_finalize(stmt);
     if (skipped > 0)
         Log::Warning("Prefs: skipped " + std::to_string(skipped) + " stored settings of unknown form");
     return rc == SQLITE_DONE;
 }
 
-// Opens the store at `path`, checks it, switches it to WAL and loads every row. Null on any failure.
-sqlite3* OpenChecked(const std::string& path, Cache& cache, std::string& error) {
+/* OPENING */
+
+// One try at opening a store. `db` is set only when the verdict is Sound; a store that can be read but
+// not written comes back Unavailable with what it holds in `cache`.
+struct Attempt {
+    Verdict verdict = Verdict::Unavailable;
+    bool missing = false;  // nothing at the path
+    sqlite3* db = nullptr;
+    Cache cache;
+    std::string error;
+};
+
+Attempt Failed(Attempt a, sqlite3* db, Verdict verdict) {
+    sqlite3_close(db);
+    a.verdict = verdict;
+    a.db = nullptr;
+    return a;
+}
+
+// What is at `path` before SQLite sees it; Sound when SQLite should open it.
+Verdict LookAt(const std::string& path, Attempt& a) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "a folder is in its place";
-        return nullptr;
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (ec && status.type() != fs::file_type::not_found) {
+        a.error = ec.message();
+        return Verdict::Unavailable;
+    }
+    if (!fs::exists(status)) {
+        a.missing = true;
+        return Verdict::Unavailable;
+    }
+    if (fs::is_directory(status)) {
+        a.error = "a folder is in its place";
+        return Verdict::Damaged;
+    }
+    // SQLite takes an empty file for a new database, but a store once opened is never empty: an
+    // empty file beside a copy is a store that lost its contents.
+    if (fs::is_regular_file(status) && fs::file_size(path, ec) == 0 &&
+        PrefsFiles::Exists(Prefs::BackupPath(path))) {
+        a.error = "the file is empty";
+        return Verdict::Damaged;
+    }
+    return Verdict::Sound;
+}
+
+// Opens the store at `path` (creating it only when `create`), checks it, switches it to WAL and loads
+// every row.
+Attempt TryOpen(const std::string& path, bool create) {
+    Attempt a;
+    if (!create) {
+        Verdict found = LookAt(path, a);
+        if (found != Verdict::Sound) return Failed(std::move(a), nullptr, found);
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = ErrorText(db);
-        sqlite3_close(db);
-        return nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        a.error = PrefsFiles::ErrorText(db);
+        return Failed(std::move(a), db, PrefsFiles::FailureOf(db));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    bool ok = QuickCheck(db, error);
-    if (ok && PragmaText(db, "PRAGMA journal_mode=WAL", error) != "wal") {
-        if (error.empty()) error = "the store refused the WAL journal";
-        ok = false;
-    }
-    ok = ok && Exec(db, "PRAGMA synchronous=NORMAL", error) &&
-         Exec(db,
-              "CREATE TABLE IF NOT EXISTS prefs ("
-              "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-              error);
-    cache.clear();
-    ok = ok && LoadRows(db, cache, error);
+    Verdict check = PrefsFiles::QuickCheck(db, a.error);
+    if (check != Verdict::Sound) return Failed(std::move(a), db, check);
+    bool ok = PrefsFiles::PragmaText(db, "PRAGMA journal_mode=WAL", a.error) == "wal" &&
+              PrefsFiles::Exec(db, "PRAGMA synchronous=NORMAL", a.error) &&
+              PrefsFiles::Exec(db,
+                               "CREATE TABLE IF NOT EXISTS prefs ("
+                               "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                               a.error) &&
+              LoadRows(db, a.cache, a.error);
     if (!ok) {
-        sqlite3_close(db);
-        cache.clear();
-        return nullptr;
+        if (a.error.empty()) a.error = "the store refused the WAL journal";
+        a.cache.clear();
+        return Failed(std::move(a), db, PrefsFiles::FailureOf(db));
     }
-    return db;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        a.error = "the file cannot be written";
+        return Failed(std::move(a), db, Verdict::Unavailable);
+    }
+    a.verdict = Verdict::Sound;
+    a.db = db;
+    return a;
 }
 
-// A name beside `path` that no earlier moved-aside file uses: settings.db.damaged-20260101-120000[-n].
-std::string AsideName(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2;
-         fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-wal", ec)); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
+// TryOpen, tried again while the store is only unavailable: a moment later there may be a free file
+// handle, or the lock may be gone.
+Attempt OpenRetrying(const std::string& path, bool create) {
+    auto wait = kFirstRetryWait;
+    for (int n = 1;; ++n) {
+        Attempt a = TryOpen(path, create);
+        if (a.verdict != Verdict::Unavailable || a.missing || n == kOpenAttempts) return a;
+        if (n == 1)
+            Log::Warning("Prefs: the settings store " + path + " cannot be opened (" + a.error +
+                         "); trying again");
+        std::this_thread::sleep_for(wait);
+        wait *= 2;
+    }
 }
 
-// Moves a damaged store and its journal files out of the way. True when nothing is left at `path`.
-bool MoveAside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {
-        // A stray journal must not be replayed into a restored copy.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
-        return true;
+// The settings of the first of `files` that can be read without writing to it.
+Cache ReadWhatCanBeRead(std::initializer_list<std::string> files) {
+    for (const std::string& file : files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        for (bool immutable : {false, true}) {
+            sqlite3* db = nullptr;
+            std::string uri = PrefsFiles::ReadOnlyUri(file, immutable), error;
+            Cache cache;
+            bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                          SQLITE_OK &&
+                      LoadRows(db, cache, error);
+            sqlite3_close(db);
+            if (ok) {
+                Log::Info("Prefs: read " + std::to_string(cache.size()) + " settings from " + file +
+                          " for this session");
+                return cache;
+            }
+        }
     }
-    std::string aside = AsideName(path);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("Prefs: cannot move the damaged store " + path + " aside: " + ec.message());
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(path + suffix, ignored)))
-            fs::rename(path + suffix, aside + suffix, ignored);
-    }
-    Log::Warning("Prefs: moved the damaged store aside to " + aside);
-    return true;
+    return {};
 }
 
-// Copies the database `from` into a new file `to` through the backup API.
-bool CopyDatabase(sqlite3* from, const std::string& to, std::string& error) {
-    sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = ErrorText(dest);
-        sqlite3_close(dest);
-        return false;
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", from, "main");
-    bool ok = backup != nullptr;
-    if (backup) {
-        ok = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(backup);
-    }
-    if (!ok || sqlite3_errcode(dest) != SQLITE_OK) {
-        error = ErrorText(dest);
-        ok = false;
-    }
-    if (sqlite3_close(dest) != SQLITE_OK) ok = false;
-    return ok;
+// The store is lost beyond repair: a new, empty one takes its place and the player is told.
+Attempt StartAfresh(const std::string& path) {
+    Tell(Prefs::Notice::ProgressLost);
+    PrefsFiles::RemoveJournals(path);
+    Attempt a = OpenRetrying(path, true);
+    if (a.verdict == Verdict::Sound)
+        Log::Warning("Prefs: the saved settings are lost; started a new store " + path);
+    return a;
 }
 
-// Keeps a copy of the open store beside it; written to a temporary name first, so a crash during the
-// copy never leaves a half-written copy under the real name.
-void WriteBackup(sqlite3* db, const std::string& path) {
+enum class Restore { Done, NoCopy, CopyDamaged, Failed };
+
+// Writes the copy back to `path` (which must be free) through a temporary file.
+Restore RestoreBackup(const std::string& path, std::string& error) {
     std::string backup = Prefs::BackupPath(path);
-    std::string temp = backup + ".tmp";
+    if (!PrefsFiles::Exists(backup)) return Restore::NoCopy;
     std::error_code ec;
-    fs::remove(temp, ec);
-    fs::remove(temp + "-journal", ec);
-    std::string error;
-    if (!CopyDatabase(db, temp, error)) {
-        Log::Warning("Prefs: could not keep a copy of the store: " + error);
-        fs::remove(temp, ec);
-        return;
+    if (!fs::is_regular_file(backup, ec) || fs::file_size(backup, ec) == 0) {
+        error = "not a file with a store in it";
+        return Restore::CopyDamaged;
     }
-    fs::rename(temp, backup, ec);
-    if (ec) Log::Warning("Prefs: could not keep a copy of the store: " + ec.message());
-}
-
-// Writes the kept copy back to `path` (which must be free). False when there is no sound copy.
-bool RestoreBackup(const std::string& path) {
-    std::string backup = Prefs::BackupPath(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(backup, ec)) return false;
     sqlite3* src = nullptr;
-    std::string error;
-    bool ok = sqlite3_open_v2(backup.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-              QuickCheck(src, error) && CopyDatabase(src, path, error);
-    if (error.empty() && !ok) error = ErrorText(src);
-    sqlite3_close(src);
-    if (!ok) {
-        Log::Error("Prefs: the copy " + backup + " cannot be used either (" + error + ")");
-        fs::remove(path, ec);
-        return false;
+    Restore result = Restore::Failed;
+    if (sqlite3_open_v2(PrefsFiles::ReadOnlyUri(backup, false).c_str(), &src,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        error = PrefsFiles::ErrorText(src);
+        result = PrefsFiles::FailureOf(src) == Verdict::Damaged ? Restore::CopyDamaged : Restore::Failed;
+    } else if (Verdict check = PrefsFiles::QuickCheck(src, error); check != Verdict::Sound) {
+        result = check == Verdict::Damaged ? Restore::CopyDamaged : Restore::Failed;
+    } else if (PrefsFiles::WriteCopy(src, path, error)) {
+        result = Restore::Done;
     }
-    Log::Warning("Prefs: restored the settings from the copy " + backup);
-    return true;
+    sqlite3_close(src);
+    return result;
 }
+
+// Puts the copy in the place of a store that is gone (moved aside, or missing).
+Attempt RestoreFromCopy(const std::string& path) {
+    std::string backup = Prefs::BackupPath(path);
+    std::string error;
+    switch (RestoreBackup(path, error)) {
+        case Restore::Done: {
+            Attempt a = OpenRetrying(path, false);
+            if (a.verdict == Verdict::Sound) {
+                Log::Warning("Prefs: restored " + std::to_string(a.cache.size()) +
+                             " settings from the copy " + backup);
+                if (a.cache.empty()) Tell(Prefs::Notice::ProgressLost);  // an old copy of a new store
+                return a;
+            }
+            if (a.verdict != Verdict::Damaged) return a;
+            Log::Error("Prefs: the restored store cannot be used either (" + a.error + ")");
+            PrefsFiles::MoveAside(path);
+            PrefsFiles::MoveAside(backup);
+            return StartAfresh(path);
+        }
+        case Restore::NoCopy:
+            Log::Error("Prefs: there is no copy of the settings to restore");
+            return StartAfresh(path);
+        case Restore::CopyDamaged:
+            Log::Error("Prefs: the copy " + backup + " is damaged too (" + error + ")");
+            PrefsFiles::MoveAside(backup);
+            return StartAfresh(path);
+        case Restore::Failed:
+            break;
+    }
+    Attempt a;
+    a.error = "the copy " + backup + " cannot be restored: " + error;
+    return a;
+}
+
+Attempt Recover(const std::string& path, Attempt found) {
+    if (found.missing) {
+        PrefsFiles::RemoveJournals(path);  // a stray journal must not be replayed into a restored copy
+        if (!PrefsFiles::Exists(Prefs::BackupPath(path))) {
+            Attempt a = OpenRetrying(path, true);
+            if (a.verdict == Verdict::Sound) Log::Info("Prefs: started a new settings store " + path);
+            return a;
+        }
+        Log::Warning("Prefs: the settings store " + path + " is missing; restoring its copy");
+        return RestoreFromCopy(path);
+    }
+    Log::Error("Prefs: the settings store " + path + " is damaged (" + found.error + ")");
+    if (!PrefsFiles::MoveAside(path)) {
+        found.verdict = Verdict::Unavailable;
+        found.cache = ReadWhatCanBeRead({Prefs::BackupPath(path)});
+        return found;
+    }
+    return RestoreFromCopy(path);
+}
+
+/* SAVING */
 
 bool Prepare(State& s) {
     return sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
@@ -303,8 +373,8 @@ bool BindAndStep(sqlite3_stmt* stmt, const std::string& key, const Value* value)
 // and the next Save tries again.
 bool Commit(State& s, bool log) {
     std::string error;
-    bool ok = Exec(s.db, "BEGIN IMMEDIATE", error);
-    if (ok && s.clearAll) ok = Exec(s.db, "DELETE FROM prefs", error);
+    bool ok = PrefsFiles::Exec(s.db, "BEGIN IMMEDIATE", error);
+    if (ok && s.clearAll) ok = PrefsFiles::Exec(s.db, "DELETE FROM prefs", error);
     // In key order, so large commits walk the B-tree forwards instead of jumping around it.
     std::vector<const std::string*> keys;
     keys.reserve(s.dirty.size());
@@ -315,14 +385,16 @@ bool Commit(State& s, bool log) {
         auto found = s.cache.find(key);
         ok = found != s.cache.end() ? BindAndStep(s.upsert, key, &found->second)
                                     : BindAndStep(s.remove, key, nullptr);
-        if (!ok) error = ErrorText(s.db);
+        if (!ok) error = PrefsFiles::ErrorText(s.db);
     }
-    ok = ok && Exec(s.db, "COMMIT", error);
+    ok = ok && PrefsFiles::Exec(s.db, "COMMIT", error);
     if (!ok) {
         std::string ignored;
-        if (!sqlite3_get_autocommit(s.db)) Exec(s.db, "ROLLBACK", ignored);
-        if (log && !s.saveFailing)
+        if (!sqlite3_get_autocommit(s.db)) PrefsFiles::Exec(s.db, "ROLLBACK", ignored);
+        if (log && !s.saveFailing) {
             Log::Error("Prefs: saving the settings failed (" + error + "); will retry");
+            Tell(Prefs::Notice::NotSaving);
+        }
         s.saveFailing = true;
         return false;
     }
@@ -330,7 +402,50 @@ bool Commit(State& s, bool log) {
     s.saveFailing = false;
     s.dirty.clear();
     s.clearAll = false;
+    s.backupDue = true;
     return true;
+}
+
+// True when no copy is in flight any more (waiting for it when `wait`); logs how the last one ended.
+bool CopyFinished(State& s, bool wait) {
+    if (!s.copying.valid()) return true;
+    if (!wait && s.copying.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    std::string error = s.copying.get();
+    if (!error.empty()) {
+        Log::Warning("Prefs: could not refresh the copy of the store: " + error);
+        s.backupDue = true;
+    }
+    return true;
+}
+
+// The copy's sync and rename, which wait for the disk: on a worker thread, so a frame does not wait.
+void FinishCopyAside(State& s, const std::string& backup) {
+    try {
+        s.copying = std::async(std::launch::async, [backup] { return PrefsFiles::FinishCopy(backup); });
+    } catch (const std::exception&) {  // no thread to be had: finish it here
+        std::promise<std::string> done;
+        done.set_value(PrefsFiles::FinishCopy(backup));
+        s.copying = done.get_future();
+    }
+}
+
+// Copies the store over its backup when saves reached the file since the last copy and, unless
+// `now`, the interval has passed; `now` also waits until the copy is in place. A store without
+// settings is never copied, so a new or emptied store cannot replace a good copy.
+void RefreshBackup(State& s, bool now) {
+    if (!CopyFinished(s, now)) return;  // one copy at a time
+    if (!s.db || !s.backupDue || s.clearAll || !s.dirty.empty() || s.cache.empty()) return;
+    Clock::time_point time = Clock::now();
+    if (!now && time - s.lastBackup < std::chrono::duration<double>(s.backupInterval)) return;
+    s.lastBackup = time;
+    std::string backup = Prefs::BackupPath(s.path), error;
+    if (!PrefsFiles::BeginCopy(s.db, backup, error)) {
+        Log::Warning("Prefs: could not refresh the copy of the store: " + error);
+        return;
+    }
+    s.backupDue = false;
+    FinishCopyAside(s, backup);
+    if (now) CopyFinished(s, true);
 }
 
 // The cache, telling the log once when settings are not backed by a file.
@@ -358,6 +473,17 @@ void Set(const std::string& key, Value value) {
     if (s.db) s.dirty.insert(key);
 }
 
+// The session goes on without a file: on what could be read, in memory, and the player hears of it.
+bool RunInMemory(const std::string& path, Attempt& a) {
+    State& s = S();
+    Log::Error("Prefs: the settings store " + path + " cannot be used (" + a.error +
+               "); this session runs without saving, settings are kept in memory only");
+    s.cache = a.cache.empty() ? ReadWhatCanBeRead({path, Prefs::BackupPath(path)}) : std::move(a.cache);
+    s.memoryNoticeGiven = true;
+    Tell(Prefs::Notice::NotSaving);
+    return false;
+}
+
 }  // namespace
 
 /* STORE */
@@ -365,49 +491,35 @@ void Set(const std::string& key, Value value) {
 bool Prefs::Open(const std::string& path) {
     Close();
     State& s = S();
+    s.notSavingTold = false;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    PrefsFiles::RemoveTemporaries(path);
+    PrefsFiles::RemoveTemporaries(BackupPath(path));
 
-    Cache cache;
-    std::string error;
-    sqlite3* db = nullptr;
-    // SQLite takes an empty file for a new database, but a store once opened is never empty: an empty
-    // file beside a copy is a store that lost its contents.
-    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && fs::exists(BackupPath(path), ec))
-        error = "the file is empty";
-    else
-        db = OpenChecked(path, cache, error);
-    if (!db) {
-        Log::Error("Prefs: the settings store " + path + " cannot be used (" + error + ")");
-        if (MoveAside(path) && RestoreBackup(path)) {
-            db = OpenChecked(path, cache, error);
-            if (!db) {
-                Log::Error("Prefs: the restored store cannot be used either (" + error + ")");
-                MoveAside(path);
-            }
-        }
-    }
-    if (db) {
-        s.db = db;
+    Attempt a = OpenRetrying(path, false);
+    if (a.verdict == Verdict::Damaged || a.missing) a = Recover(path, std::move(a));
+    if (a.verdict == Verdict::Sound) {
+        s.db = a.db;
         if (!Prepare(s)) {
-            Log::Error("Prefs: cannot prepare the settings statements (" + ErrorText(db) + ")");
+            a.error = "cannot prepare the settings statements: " + PrefsFiles::ErrorText(s.db);
+            a.verdict = Verdict::Unavailable;
             CloseDb(s);
         }
     }
-    if (!s.db) {
-        Log::Error("Prefs: no usable settings store or copy; settings are kept in memory only");
-        s.memoryNoticeGiven = true;
-        return false;
-    }
+    if (!s.db) return RunInMemory(path, a);
     s.path = path;
-    s.cache = std::move(cache);
+    s.cache = std::move(a.cache);
     s.memoryNoticeGiven = false;
-    WriteBackup(s.db, path);
+    s.backupDue = true;  // the copy may be older than what the last session saved
+    s.lastBackup = Clock::now();
 
     int generation = ++s.generation;
     Application::OnPause([generation](bool paused) {
-        if (paused && S().generation == generation) Prefs::Save();
+        if (!paused || S().generation != generation) return;
+        Prefs::Save();
+        RefreshBackup(S(), true);
     });
     return true;
 }
@@ -415,18 +527,23 @@ bool Prefs::Open(const std::string& path) {
 void Prefs::Close() {
     State& s = S();
     Save();
+    RefreshBackup(s, true);
     CloseDb(s);
     s.cache.clear();
     s.dirty.clear();
     s.clearAll = false;
     s.saveFailing = false;
+    s.backupDue = false;
+    s.notices.clear();
     ++s.generation;
 }
 
-void Prefs::Save() {
+bool Prefs::Save() {
     State& s = S();
-    if (!s.db || (!s.clearAll && s.dirty.empty())) return;
-    Commit(s, true);
+    if (!s.db) return false;
+    if ((s.clearAll || !s.dirty.empty()) && !Commit(s, true)) return false;
+    RefreshBackup(s, false);
+    return true;
 }
 
 bool Prefs::isPersistent() { return S().db != nullptr; }
@@ -434,6 +551,21 @@ bool Prefs::isPersistent() { return S().db != nullptr; }
 const std::string& Prefs::path() { return S().path; }
 
 std::string Prefs::BackupPath(const std::string& path) { return path + ".bak"; }
+
+void Prefs::SetBackupInterval(double seconds) { S().backupInterval = std::max(0.0, seconds); }
+
+bool Prefs::isBackupCurrent() {
+    State& s = S();
+    return s.db && CopyFinished(s, false) && !s.backupDue && s.dirty.empty() && !s.clearAll;
+}
+
+Prefs::Notice Prefs::TakeNotice() {
+    State& s = S();
+    if (s.notices.empty()) return Notice::None;
+    Notice notice = s.notices.front();
+    s.notices.pop_front();
+    return notice;
+}
 
 /* READ */
 

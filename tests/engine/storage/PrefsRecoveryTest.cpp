@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "tests/engine/storage/ScopedLimit.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/Unwritable.h"
 
 using engine::Prefs;
 namespace fs = std::filesystem;
@@ -55,7 +59,17 @@ const Damage kDamages[] = {
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
-class PrefsRecovery : public ::testing::TestWithParam<Damage> {
+bool LogMentions(const std::string& part) {
+    auto lines = engine::Log::Recent();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+void RemoveStore(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+}
+
+class StoreOfManyRows : public ::testing::Test {
   protected:
     // A store of many rows, opened cleanly once more so that its copy holds them too.
     void SetUp() override {
@@ -88,6 +102,9 @@ class PrefsRecovery : public ::testing::TestWithParam<Damage> {
     std::string path;
 };
 
+class PrefsRecovery : public StoreOfManyRows, public ::testing::WithParamInterface<Damage> {};
+class PrefsRecoveryOfOneStore : public StoreOfManyRows {};
+
 }  // namespace
 
 TEST_P(PrefsRecovery, ADamagedStoreIsMovedAsideAndTheCopyRestored) {
@@ -111,21 +128,29 @@ TEST_P(PrefsRecovery, ADamagedStoreIsMovedAsideAndTheCopyRestored) {
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
-TEST_P(PrefsRecovery, WithoutAUsableCopyTheGameGoesOnInMemory) {
+TEST_P(PrefsRecovery, WithoutAUsableCopyANewStoreStartsAndThePlayerIsTold) {
     GetParam().apply(path);
     Overwrite(Prefs::BackupPath(path), 0, 4096);
+    std::string damagedCopy = ReadAll(Prefs::BackupPath(path));
     engine::Log::ClearRecent();
 
-    EXPECT_FALSE(Prefs::Open(path));
-    EXPECT_FALSE(Prefs::isPersistent());
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_TRUE(Prefs::isPersistent());
     EXPECT_FALSE(Prefs::HasKey("diamonds"));
-    Prefs::SetInt("diamonds", 5);
-    Prefs::Save();
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::ProgressLost);
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
+    EXPECT_TRUE(LogMentions("is damaged too"));
+    EXPECT_TRUE(LogMentions("started a new store"));
+    EXPECT_EQ(MovedAside().size(), 2u);  // the store and its copy, both kept for a closer look
+    auto copies = folder.Entries(".bak.damaged-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(folder.File(copies[0])), damagedCopy);
+
+    Prefs::SetInt("diamonds", 5);  // this session's progress is kept from now on
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
     EXPECT_EQ(Prefs::GetInt("diamonds"), 5);
-    auto lines = engine::Log::Recent();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("in memory only") != std::string::npos;
-    }));
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, PrefsRecovery, ::testing::ValuesIn(kDamages),
@@ -153,4 +178,77 @@ TEST(PrefsRecoveryTwice, AnEarlierMovedAsideFileIsNeverOverwritten) {
     std::sort(contents.begin(), contents.end());
     for (int round = 0; round < 3; ++round)
         EXPECT_EQ(contents[round], "not a database, round " + std::to_string(round));
+}
+
+TEST_F(PrefsRecoveryOfOneStore, AMissingStoreIsRestoredFromItsCopyWhichNoNewStoreReplaces) {
+    for (int round = 0; round < 2; ++round) {
+        RemoveStore(path);
+        engine::Log::ClearRecent();
+        ASSERT_TRUE(Prefs::Open(path)) << round;
+        ExpectEveryValue();
+        EXPECT_TRUE(LogMentions("is missing; restoring its copy")) << round;
+        EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None) << round;
+        Prefs::Close();
+    }
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(PrefsRecoveryOfOneStore, AStoreThatCannotBeUsedForNowIsLeftAsItIsAndTheSessionRunsWithoutSaving) {
+    enum class Trouble { NoFileHandles, FullDisk, ReadOnlyFile, ReadOnlyFolder };
+    struct Case {
+        const char* name;
+        Trouble trouble;
+        bool valuesReadable;  // whether the session still sees the stored values
+    };
+    const Case cases[] = {
+        {"too many open files", Trouble::NoFileHandles, false},
+        {"full disk", Trouble::FullDisk, true},
+        {"read-only file", Trouble::ReadOnlyFile, true},
+        {"read-only folder", Trouble::ReadOnlyFolder, true},
+    };
+    for (const Case& c : cases) {
+        std::string before = ReadAll(path);
+        engine::Log::ClearRecent();
+        {
+            std::optional<velmora_test::ScopedLimit> limit;
+            std::optional<velmora_test::Unwritable> lock;
+            if (c.trouble == Trouble::NoFileHandles)
+                limit.emplace(velmora_test::ScopedLimit::NoFreeFileHandles());
+            if (c.trouble == Trouble::FullDisk) limit.emplace(velmora_test::ScopedLimit::FullDisk());
+            if (c.trouble == Trouble::ReadOnlyFile) lock.emplace(path);
+            if (c.trouble == Trouble::ReadOnlyFolder) lock.emplace(folder.path());
+            if (lock && !lock->works()) continue;  // nothing refuses a write on this machine
+            bool opened = Prefs::Open(path);
+            if (limit) limit->Lift();
+            EXPECT_FALSE(opened) << c.name;
+            EXPECT_FALSE(Prefs::isPersistent()) << c.name;
+            EXPECT_EQ(Prefs::GetInt("diamonds"), c.valuesReadable ? 250 : 0) << c.name;
+            EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::NotSaving) << c.name;
+            EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None) << c.name;
+            EXPECT_TRUE(LogMentions("runs without saving")) << c.name;
+            Prefs::SetInt("diamonds", 1);  // the session goes on, in memory
+            EXPECT_FALSE(Prefs::Save()) << c.name;
+            EXPECT_EQ(Prefs::GetInt("diamonds"), 1) << c.name;
+            Prefs::Close();
+        }
+        EXPECT_TRUE(MovedAside().empty()) << c.name;
+        EXPECT_EQ(ReadAll(path), before) << c.name;
+        ASSERT_TRUE(Prefs::Open(path)) << c.name;
+        ExpectEveryValue();
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsRecoveryOfOneStore, AStoreThatCannotBeOpenedForAMomentOpensOnASecondTry) {
+    auto limit = velmora_test::ScopedLimit::NoFreeFileHandles();
+    std::thread freeHandles([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        limit.Lift();
+    });
+    bool opened = Prefs::Open(path);
+    freeHandles.join();
+    ASSERT_TRUE(opened);
+    ExpectEveryValue();
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
 }

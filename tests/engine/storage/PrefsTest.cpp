@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "tests/engine/storage/ScopedLimit.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::Prefs;
@@ -189,6 +191,70 @@ TEST_F(PrefsFile, TheStoreUsesTheWalJournalAndKeepsACopyOfEachCleanOpen) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     EXPECT_EQ(StoredRow(Prefs::BackupPath(path), "copied"), "int:3");
+}
+
+TEST_F(PrefsFile, TheCopyFollowsTheSavesWithinAFewSecondsAndAtOnceOnPauseAndClose) {
+    engine::Application::ResetForTests();
+    Prefs::SetBackupInterval(3600);
+    Restart();  // hooks the pause event again after the reset
+    const std::string copy = Prefs::BackupPath(path);
+
+    Prefs::SetInt("booked", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(StoredRow(copy, "booked"), std::nullopt);  // the copy is not taken on every save
+    engine::Application::RaisePause(true);
+    EXPECT_EQ(StoredRow(copy, "booked"), "int:1");
+    engine::Application::RaisePause(false);
+
+    Prefs::SetInt("booked", 2);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(StoredRow(copy, "booked"), "int:1");
+    EXPECT_FALSE(Prefs::isBackupCurrent());
+    Prefs::SetBackupInterval(0);  // the interval has passed: the next frames' saves refresh it
+    for (int frame = 0; frame < 10000 && !Prefs::isBackupCurrent(); ++frame) {
+        ASSERT_TRUE(Prefs::Save());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(StoredRow(copy, "booked"), "int:2");
+    EXPECT_TRUE(folder.Entries(".tmp").empty());
+
+    Prefs::SetBackupInterval(3600);
+    Prefs::SetInt("booked", 3);
+    Prefs::Close();
+    EXPECT_EQ(StoredRow(copy, "booked"), "int:3");
+    Prefs::SetBackupInterval(5);
+
+    std::filesystem::resize_file(path, 100);  // damaged: the restore loses nothing that was closed
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("booked"), 3);
+}
+
+TEST_F(PrefsFile, AStoreWithoutSettingsNeverReplacesTheCopy) {
+    Prefs::SetInt("kept", 1);
+    Restart();
+    Prefs::DeleteAll();
+    Restart();
+    EXPECT_FALSE(Prefs::HasKey("kept"));
+    EXPECT_EQ(StoredRow(Prefs::BackupPath(path), "kept"), "int:1");
+}
+
+TEST_F(PrefsFile, AFailedSaveIsReportedAndTellsThePlayerOnceWhileTheSessionGoesOn) {
+    Prefs::SetInt("before", 1);
+    ASSERT_TRUE(Prefs::Save());
+    {
+        auto fullDisk = velmora_test::ScopedLimit::FullDisk();
+        for (int frame = 0; frame < 3; ++frame) {
+            Prefs::SetInt("during", frame);
+            EXPECT_FALSE(Prefs::Save()) << frame;
+        }
+    }
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::NotSaving);
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
+    EXPECT_EQ(Prefs::GetInt("during"), 2);
+    EXPECT_EQ(StoredRow(path, "during"), std::nullopt);
+    EXPECT_TRUE(Prefs::Save());  // room again: the pending writes reach the file
+    EXPECT_EQ(StoredRow(path, "during"), "int:2");
+    EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
 }
 
 TEST(Prefs, WithoutAStoreSettingsLiveInMemoryAndTheLogSaysSoOnce) {
