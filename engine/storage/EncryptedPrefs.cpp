@@ -35,6 +35,7 @@ struct State {
     Key key{};
     Values values;
     bool memoryNoticeGiven = false;
+    bool foundDamaged = false;  // Open moved a damaged store aside
 };
 
 State& S() {
@@ -213,37 +214,65 @@ bool Parse(const Bytes& plain, Values& values) {
     return in.at == plain.size();
 }
 
-// Reads the sealed values; anything unreadable, altered or sealed with another key reads as empty.
-Values LoadValues(const std::string& path, const Key& key) {
-    Values values;
-    std::string error;
-    std::optional<Bytes> data = ReadFile(path, error);
-    if (!data) {
-        if (!error.empty())
-            Log::Error("EncryptedPrefs: cannot read the store (" + error + "); reading it as empty");
-        return values;
-    }
+enum class Loaded { Values, Nothing, Damaged, Unreadable };
+
+// Reads the sealed values into `values`. A file that is not a sealed store, was altered or was sealed
+// with another key is Damaged; one that cannot be read at all is Unreadable.
+Loaded LoadValues(const std::string& path, const Key& key, Values& values, std::string& why) {
+    std::optional<Bytes> data = ReadFile(path, why);
+    if (!data) return why.empty() ? Loaded::Nothing : Loaded::Unreadable;
     constexpr size_t header = sizeof kMagic + crypto_secretbox_NONCEBYTES;
     if (data->size() < header + crypto_secretbox_MACBYTES ||
         std::memcmp(data->data(), kMagic, sizeof kMagic) != 0) {
-        Log::Warning("EncryptedPrefs: the store " + path + " is not a sealed store; reading it as empty");
-        return values;
+        why = "it is not a sealed store";
+        return Loaded::Damaged;
     }
     const unsigned char* nonce = data->data() + sizeof kMagic;
     const unsigned char* sealed = data->data() + header;
     size_t sealedSize = data->size() - header;
     Bytes plain(sealedSize - crypto_secretbox_MACBYTES);
     if (crypto_secretbox_open_easy(plain.data(), sealed, sealedSize, nonce, key.data()) != 0) {
-        Log::Warning("EncryptedPrefs: the store " + path +
-                     " was altered or sealed with another key; reading it as empty");
-        return values;
+        why = "it was altered or sealed with another key";
+        return Loaded::Damaged;
     }
-    if (!Parse(plain, values)) {
-        Log::Warning("EncryptedPrefs: the store " + path + " holds unreadable values; reading it as empty");
-        values.clear();
-    }
+    bool parsed = Parse(plain, values);
     sodium_memzero(plain.data(), plain.size());
-    return values;
+    if (!parsed) {
+        values.clear();
+        why = "it holds unreadable values";
+        return Loaded::Damaged;
+    }
+    return Loaded::Values;
+}
+
+// Loads the store of an open folder. A damaged store is moved aside, so the next write cannot replace
+// it; one that cannot be read (or moved) stays as it is and the values live in memory. False then.
+bool LoadStore(State& s) {
+    std::string path = EncryptedPrefs::StorePath(s.folder), why;
+    switch (LoadValues(path, s.key, s.values, why)) {
+        case Loaded::Values:
+        case Loaded::Nothing:
+            return true;
+        case Loaded::Unreadable:
+            Log::Error("EncryptedPrefs: cannot read the store (" + why +
+                       "); its values are kept in memory only");
+            return false;
+        case Loaded::Damaged:
+            break;
+    }
+    std::string aside = AsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("EncryptedPrefs: the store " + path + " is damaged (" + why +
+                   ") and cannot be moved aside (" + ec.message() + "); its values are kept in memory only");
+        return false;
+    }
+    SyncFolder(s.folder);
+    s.foundDamaged = true;
+    Log::Warning("EncryptedPrefs: the store was damaged (" + why + "); moved it aside to " + aside +
+                 " and reading it as empty");
+    return true;
 }
 
 // Seals every value under a fresh nonce and replaces the store atomically: temp file, fsync, rename.
@@ -312,8 +341,10 @@ bool EncryptedPrefs::Open(const std::string& folder) {
         return false;
     }
     s.folder = folder;
-    s.values = LoadValues(StorePath(folder), s.key);
-    return true;
+    if (LoadStore(s)) return true;
+    s.folder.clear();
+    s.memoryNoticeGiven = true;
+    return false;
 }
 
 void EncryptedPrefs::Close() {
@@ -321,7 +352,10 @@ void EncryptedPrefs::Close() {
     sodium_memzero(s.key.data(), s.key.size());
     s.values.clear();
     s.folder.clear();
+    s.foundDamaged = false;
 }
+
+bool EncryptedPrefs::foundDamaged() { return S().foundDamaged; }
 
 bool EncryptedPrefs::isPersistent() { return !S().folder.empty(); }
 

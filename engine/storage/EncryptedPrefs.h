@@ -3,8 +3,10 @@
 // edit by hand (the remove-ads purchase). The whole store is one file sealed with libsodium's
 // crypto_secretbox (XSalsa20-Poly1305, a fresh random nonce on every write) and replaced atomically on
 // every change. The key is random per install, kept in its own file in the data folder, created with
-// mode 0600. A file that was altered or cannot be decrypted reads as empty (and the log says so).
-// Before Open() the store lives in memory only.
+// mode 0600. A file that was altered or cannot be decrypted reads as empty and is moved aside
+// (encrypted_prefs.dat.damaged-<time>), so no later write replaces it; the log says so. A file that
+// cannot be read at all is left alone and the values live in memory. Before Open() the store lives
+// in memory only.
 #include <string>
 
 namespace engine {
@@ -15,6 +17,7 @@ class EncryptedPrefs {
     static bool Open(const std::string& folder);  // load (or create) key and store there; false = memory only
     static void Close();                          // forget the key and the values
     static bool isPersistent();                   // true while backed by files
+    static bool foundDamaged();                   // Open moved a damaged store aside
     static std::string KeyPath(const std::string& folder);    // the install's key file
     static std::string StorePath(const std::string& folder);  // the sealed values
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,8 +119,46 @@ TEST_F(EncryptedPrefsFile, AnAlteredOrForeignStoreReadsAsAbsent) {
         EXPECT_EQ(EncryptedPrefs::GetInt("RemoveAds"), 0) << c.name;
         EXPECT_TRUE(LogMentions("EncryptedPrefs")) << c.name;
     }
-    EncryptedPrefs::SetInt("RemoveAds", 1);  // a new write replaces the unreadable store
+    EncryptedPrefs::SetInt("RemoveAds", 1);  // a new write starts a new store
     Restart();
+    EXPECT_EQ(EncryptedPrefs::GetInt("RemoveAds"), 1);
+}
+
+TEST_F(EncryptedPrefsFile, ADamagedStoreIsKeptAsideAndNoLaterWriteReplacesIt) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& store);
+    };
+    const Case cases[] = {
+        {"one flipped bit",
+         [](const std::string& s) {
+             std::string bytes = ReadAll(s);
+             bytes[bytes.size() / 2] ^= 0x10;
+             WriteAll(s, bytes);
+         }},
+        {"truncated", [](const std::string& s) { fs::resize_file(s, fs::file_size(s) / 2); }},
+        {"empty", [](const std::string& s) { WriteAll(s, ""); }},
+        {"garbage", [](const std::string& s) { WriteAll(s, std::string(300, '\x5a')); }},
+    };
+    for (const Case& c : cases) {
+        EncryptedPrefs::SetInt("RemoveAds", 1);
+        EncryptedPrefs::Close();
+        c.damage(store());
+        std::string damaged = ReadAll(store());
+        auto asideBefore = folder.Entries("dat.damaged-");
+        ASSERT_TRUE(EncryptedPrefs::Open(folder.path())) << c.name;
+        EXPECT_TRUE(EncryptedPrefs::foundDamaged()) << c.name;
+        auto aside = folder.Entries("dat.damaged-");
+        ASSERT_EQ(aside.size(), asideBefore.size() + 1) << c.name;
+        std::string kept;
+        for (const std::string& name : aside)
+            if (std::find(asideBefore.begin(), asideBefore.end(), name) == asideBefore.end()) kept = name;
+        EncryptedPrefs::SetInt("RemoveAds", 1);
+        EncryptedPrefs::SetString("later", "write");
+        EXPECT_EQ(ReadAll(folder.File(kept)), damaged) << c.name;
+    }
+    Restart();
+    EXPECT_FALSE(EncryptedPrefs::foundDamaged());
     EXPECT_EQ(EncryptedPrefs::GetInt("RemoveAds"), 1);
 }
 
