@@ -19,6 +19,7 @@
 #include "game/services/SoomlaAdsTrackingManager.h"
 #include "game/services/TapstreamInit.h"
 #include "game/ui/shell/SceneFaderLayout.h"
+#include "game/ui/shell/ProgressNotice.h"
 
 using engine::GameObject;
 
@@ -65,6 +66,7 @@ void StartupScene::Build() {
     GameObject::Create("SuperpoweredSDK")->AddComponent<SuperpoweredSDK>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    GameObject::Create("ProgressNotice")->AddComponent<ProgressNotice>();
 
     SceneFaderLayout::Build();
 

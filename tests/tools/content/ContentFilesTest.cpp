@@ -222,6 +222,8 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
         {"HIGHEST_SCORE", ""},
         {"FB_SHARE", ""},
         {"TWITTER_SHARE", ""},
+        {"PROGRESS_LOST", ""},
+        {"PROGRESS_NOT_SAVED", ""},
     };
     for (const auto& [key, must] : expected) {
         ASSERT_TRUE(table.count(key)) << key;

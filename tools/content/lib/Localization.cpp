@@ -267,6 +267,22 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"DONT_ASK_AGAIN",
          {"Don't ask again", "Ne plus demander", "No volver a preguntar", "Nicht mehr fragen",
           "Jangan tanya lagi"}},
+        {"PROGRESS_LOST",
+         {"Your saved progress could not be recovered.\\nThe game starts afresh from here.",
+          "Ta progression sauvegardée n'a pas pu être récupérée.\\nLe jeu repart de zéro à partir d'ici.",
+          "No se ha podido recuperar tu progreso guardado.\\nEl juego empieza de nuevo desde aquí.",
+          "Dein gespeicherter Fortschritt konnte nicht wiederhergestellt werden.\\nDas Spiel beginnt von vorn.",
+          "Progres tersimpanmu tidak dapat dipulihkan.\\nPermainan dimulai dari awal lagi."}},
+        {"PROGRESS_NOT_SAVED",
+         {"Your progress can't be saved right now.\\nYou can keep playing, but what you do now may not be kept.",
+          "Ta progression ne peut pas être sauvegardée pour le moment.\\nTu peux continuer à jouer, mais ce "
+          "que tu fais maintenant risque de ne pas être conservé.",
+          "Ahora mismo no se puede guardar tu progreso.\\nPuedes seguir jugando, pero lo que hagas ahora "
+          "podría no conservarse.",
+          "Dein Fortschritt kann gerade nicht gespeichert werden.\\nDu kannst weiterspielen, aber was du jetzt "
+          "spielst, bleibt vielleicht nicht erhalten.",
+          "Progresmu tidak dapat disimpan saat ini.\\nKamu tetap bisa bermain, tetapi yang kamu lakukan "
+          "sekarang mungkin tidak tersimpan."}},
         // ---- Leaderboard ----
         {"ALL_SONGS", {"All songs", "Tous les morceaux", "Todas las canciones", "Alle Songs", "Semua lagu"}},
         {"FRIENDS", {"Friends", "Amis", "Amigos", "Freunde", "Teman"}},
