@@ -13,6 +13,7 @@
 #include "game/data/ISceneFader.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/utils/KeepFirstInstance.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticHelper.h"
 
 using engine::Prefs;
@@ -42,7 +43,7 @@ void Configuration::SetSound(bool on) {
 
 void Configuration::AddNoAds() {
     isNoAds = true;
-    Prefs::SetInt(CONFIG_STRING::NoAds, 1);
+    AdsManager::SetRemoveAds(true);  // "noads" = 1, and the encrypted flag that keeps it too
 }
 
 /* ---- stored settings ---- */

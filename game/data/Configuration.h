@@ -70,7 +70,7 @@ class Configuration : public engine::Component {
     void SetSoundOn() { SetSound(true); }
     void SetSoundOff() { SetSound(false); }
     bool SoundIsOn() const { return soundIsOn; }
-    void AddNoAds();  // isNoAds and "noads" = 1
+    void AddNoAds();  // isNoAds, "noads" = 1 and the encrypted "RemoveAds" flag
 
     /* STORED SETTINGS */
     static bool IntroIsOn();  // "intro" is 1 (absent counts as 1)

@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "engine/storage/EncryptedPrefs.h"
+#include "engine/storage/Prefs.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
+#include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
@@ -23,6 +25,7 @@
 
 void AdsManager::Awake() {
     if (!Velmora::Utils::KeepFirstInstance(instance, this)) return;
+    KeepRemoveAdsFlag();
     adsTime = engine::Time::time();
     Util::bannerFailed = [] { return !instance || instance->GetBannerStatus() == BANNER_STATUS::FAILED; };
 
@@ -234,6 +237,26 @@ bool AdsManager::IsRemoveAds() { return engine::EncryptedPrefs::GetInt(kRemoveAd
 
 void AdsManager::SetRemoveAds(bool removed) {
     engine::EncryptedPrefs::SetInt(kRemoveAdsKey, removed ? 1 : 0);
+    engine::Prefs::SetInt(CONFIG_STRING::NoAds, removed ? 1 : 0);  // and so in the store's copy
+}
+
+void AdsManager::KeepRemoveAdsFlag() {
+    bool sealed = IsRemoveAds();
+    bool stored = engine::Prefs::GetInt(CONFIG_STRING::NoAds, 0) == 1;
+    if (sealed == stored) return;
+    if (stored) {
+        engine::EncryptedPrefs::SetInt(kRemoveAdsKey, 1);
+        engine::Log::Warning(
+            std::string("AdsManager: the remove-ads purchase was missing from the encrypted store") +
+            (engine::EncryptedPrefs::foundDamaged() ? ", which was damaged" : "") +
+            "; restored it from the progress store");
+        return;
+    }
+    engine::Prefs::SetInt(CONFIG_STRING::NoAds, 1);
+    if (Configuration::instance) Configuration::instance->isNoAds = true;
+    engine::Log::Warning(
+        "AdsManager: the remove-ads purchase was missing from the progress store; restored it "
+        "from the encrypted store");
 }
 
 bool AdsManager::AdsRemoved() {

@@ -44,10 +44,11 @@ class AdsManager : public engine::Component {
     void HideBanner();  // unless ads are removed or banners barred
     BANNER_STATUS GetBannerStatus() const { return BANNER_STATUS::FAILED; }  // no banner: no margin
 
-    /* REMOVE-ADS FLAG (encrypted store) */
+    /* REMOVE-ADS FLAG (encrypted store, kept in the progress store's "noads" too) */
     static bool IsRemoveAds();
-    static void SetRemoveAds(bool removed);
-    static bool AdsRemoved();  // Configuration.isNoAds, or the encrypted flag
+    static void SetRemoveAds(bool removed);  // in both stores
+    static bool AdsRemoved();                // Configuration.isNoAds, or the encrypted flag
+    static void KeepRemoveAdsFlag();         // a flag one store lost is restored from the other, and logged
 
     /* CONSENT DIALOG BUTTONS */
     void PER();  // consent given (GDPR and CCPA), network initialized, dialog hidden
@@ -76,8 +77,9 @@ class AdsManager : public engine::Component {
     bool paused() const { return paused_; }
 
     /* LIFECYCLE */
-    void Awake() override;  // becomes instance (or removes this copy), connects the network events
-    void Start() override;  // consent known: initialize; else show the dialog
+    void Awake()
+        override;  // becomes instance (or removes this copy), keeps the remove-ads flag, connects events
+    void Start() override;                          // consent known: initialize; else show the dialog
     void OnApplicationPause(bool paused) override;  // back in the foreground: the interval restarts
     void OnDestroy() override;
 

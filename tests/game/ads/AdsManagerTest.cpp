@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/data/CONFIG_STRING.h"
 #include "game/services/GdprDialog.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
+
+bool LogMentions(const std::string& part) {
+    auto lines = engine::Log::Recent();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
 
 /* ---- interstitials ---- */
 
@@ -94,6 +106,38 @@ TEST_F(AdsTest, WithAdsRemovedNoInterstitialShowsButRewardedVideosStillPay) {
         EXPECT_EQ(core->GetDiamonds(), before + 20);
         AdsManager::SetRemoveAds(false);
     }
+}
+
+TEST_F(AdsTest, TheRemoveAdsPurchaseOutlivesTheLossOfEitherStore) {
+    ASSERT_TRUE(engine::EncryptedPrefs::Open(folder));
+    config->AddNoAds();
+    EXPECT_TRUE(AdsManager::IsRemoveAds());
+    EXPECT_EQ(engine::Prefs::GetInt(CONFIG_STRING::NoAds), 1);
+
+    // The encrypted file is damaged: the progress store still knows of the purchase.
+    engine::EncryptedPrefs::Close();
+    std::ofstream(engine::EncryptedPrefs::StorePath(folder), std::ios::trunc) << "scribbled over";
+    ASSERT_TRUE(engine::EncryptedPrefs::Open(folder));
+    EXPECT_FALSE(AdsManager::IsRemoveAds());
+    engine::Log::ClearRecent();
+    Rebuild();
+    CreateManager();
+    EXPECT_TRUE(AdsManager::IsRemoveAds());
+    EXPECT_TRUE(LogMentions("missing from the encrypted store, which was damaged"));
+    engine::EncryptedPrefs::Close();
+    ASSERT_TRUE(engine::EncryptedPrefs::Open(folder));
+    EXPECT_TRUE(AdsManager::IsRemoveAds());
+
+    // The progress store lost it (restored from an older copy): the encrypted store brings it back.
+    engine::Prefs::DeleteKey(CONFIG_STRING::NoAds);
+    engine::Log::ClearRecent();
+    Rebuild();
+    EXPECT_FALSE(config->isNoAds);
+    CreateManager();
+    EXPECT_TRUE(config->isNoAds);
+    EXPECT_EQ(engine::Prefs::GetInt(CONFIG_STRING::NoAds), 1);
+    EXPECT_TRUE(LogMentions("missing from the progress store"));
+    AdsManager::SetRemoveAds(false);
 }
 
 /* ---- rewarded videos ---- */
