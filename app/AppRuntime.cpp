@@ -19,6 +19,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Toast.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/services/HttpRemoteSettings.h"
 #include "engine/services/Services.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "engine/storage/Prefs.h"
@@ -31,6 +32,16 @@ const char* FirstScene(const AppOptions& options) {
     if (!options.demo.empty()) return "Demo";
     if (SceneManager::IsRegistered("Startup")) return "Startup";
     return "Empty";
+}
+
+// Headless frames run far faster than real time, so a fetch of the tunables from this machine would
+// race their 3 s fallback in game time; waiting for it gives every headless run the same values.
+void WaitForLocalRemoteSettings() {
+    constexpr double kLocalFetchWait = 5.0;
+    auto* remote = dynamic_cast<HttpRemoteSettings*>(&Services::remoteSettings());
+    if (remote && !remote->WaitForLocalFetch(kLocalFetchWait))
+        Log::Warning("Remote settings from " + remote->address() +
+                     " not in after 5 s; starting without them");
 }
 
 }  // namespace
@@ -70,6 +81,7 @@ void AppRuntime::Start(const AppOptions& options) {
     RegisterScenes();
     ServiceCards::Create();  // the advert and purchase cards, above every screen
     SceneManager::LoadSceneNow(FirstScene(options));
+    if (options.headless) WaitForLocalRemoteSettings();
     if (!options.song.empty()) SongLauncher::Begin(options.song, options.theme);
     if (options.autoplay) {
         AutoplayBot::Install(options.autoplayMiss);

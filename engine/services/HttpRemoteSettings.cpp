@@ -1,32 +1,12 @@
 #include "engine/services/HttpRemoteSettings.h"
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-bool ParseWholeLong(const std::string& text, long long& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
-}
-
-bool ParseWholeDouble(const std::string& text, double& out) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
-}  // namespace
 
 HttpRemoteSettings::HttpRemoteSettings(std::string address) : address_(std::move(address)) {}
 
@@ -41,6 +21,26 @@ void HttpRemoteSettings::Fetch() {
         if (alive.lock()) Apply(done);
     });
     request_.Send();
+}
+
+bool HttpRemoteSettings::WaitForLocalFetch(double timeoutSeconds) const {
+    if (!request_.valid() || !IsLocalAddress(request_.url())) return true;
+    return request_.Wait(timeoutSeconds);  // the result reaches the listeners at the next frame's start
+}
+
+bool HttpRemoteSettings::IsLocalAddress(const std::string& address) {
+    std::string lower = address;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower.rfind("file://", 0) == 0) return true;
+    size_t start = lower.rfind("http://", 0) == 0 ? 7 : lower.rfind("https://", 0) == 0 ? 8 : 0;
+    if (start == 0) return false;
+    std::string authority = lower.substr(start, lower.find_first_of("/?#", start) - start);
+    if (authority.find('@') != std::string::npos) return false;  // user info could hide the real host
+    if (authority.rfind("[::1]", 0) == 0) return authority.size() == 5 || authority[5] == ':';
+    std::string host = authority.substr(0, authority.find(':'));
+    return host == "localhost" ||
+           (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
 void HttpRemoteSettings::Apply(const WebRequest& done) {
@@ -69,28 +69,12 @@ bool HttpRemoteSettings::Has(const std::string& key) const { return values_.cont
 
 int HttpRemoteSettings::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    long long v = 0;
-    if (it->is_number_integer()) {
-        v = it->is_number_unsigned() && it->get<unsigned long long>() > LLONG_MAX ? LLONG_MAX
-                                                                                  : it->get<long long>();
-    } else if (it->is_number_float()) {
-        double d = it->get<double>();
-        if (d != std::floor(d) || std::fabs(d) > INT_MAX) return fallback;  // 2.5 is not an int
-        v = static_cast<long long>(d);
-    } else if (!it->is_string() || !ParseWholeLong(it->get<std::string>(), v)) {
-        return fallback;
-    }
-    return v < INT_MIN || v > INT_MAX ? fallback : static_cast<int>(v);
+    return it == values_.end() ? fallback : CheckedNumber::Int(*it).value_or(fallback);
 }
 
 float HttpRemoteSettings::GetFloat(const std::string& key, float fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    double d = 0;
-    if (it->is_string() && ParseWholeDouble(it->get<std::string>(), d)) return static_cast<float>(d);
-    return fallback;
+    return it == values_.end() ? fallback : CheckedNumber::Float(*it).value_or(fallback);
 }
 
 std::string HttpRemoteSettings::GetString(const std::string& key, const std::string& fallback) const {

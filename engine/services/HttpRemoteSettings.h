@@ -25,6 +25,11 @@ class HttpRemoteSettings : public RemoteSettings {
     void OnUpdated(std::function<void()> listener) override;
     int updates() const { return updates_; }  // good fetches so far
 
+    /* HEADLESS RUNS (frames faster than real time) */
+    bool WaitForLocalFetch(
+        double timeoutSeconds) const;  // blocks while a local fetch runs; false: still running
+    static bool IsLocalAddress(const std::string& address);  // file://, or http(s) to this machine
+
     /* TYPED READS (numbers given as strings count when the whole string parses) */
     bool Has(const std::string& key) const override;
     int GetInt(const std::string& key, int fallback) const override;

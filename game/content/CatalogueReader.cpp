@@ -1,24 +1,31 @@
 #include "game/content/CatalogueReader.h"
 
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
+#include "game/data/Configuration.h"
 
 namespace {
 
+using engine::CheckedNumber;
+using engine::NumberRange;
 using nlohmann::json;
 
 constexpr size_t kMaxIdBytes = 255;  // the longest file name the usual file systems take
-constexpr double kMaxTempo = 1000;
-constexpr double kMaxStartTime = 3600;
-constexpr double kMaxDiamonds = 1000000;
-constexpr double kMaxVersion = 2147483647;
-constexpr double kThemes = 8;
+// What a song's numbers may be: a tempo the track can hop to, a start within a long song, a price a
+// balance can pay, one of the game's themes.
+constexpr NumberRange<float> kTempo{1, 1000};
+constexpr NumberRange<float> kStartTime{0, 3600};
+constexpr NumberRange<int> kDiamonds{0, 1'000'000};
+constexpr NumberRange<int> kVersion{0, INT32_MAX};
+constexpr NumberRange<int> kTheme{0, Configuration::kThemeCount - 1};
 
 // The id as it may stand in the log: control characters shown as "?", long ones shortened.
 std::string Printable(const std::string& id) {
@@ -32,33 +39,20 @@ void Refuse(const std::string& id, const std::string& why) {
     engine::Log::Warning("Pondrel RemoteFilesData.LoadConfig ex: song \"" + Printable(id) + "\": " + why);
 }
 
-// A number field, also when the server wrote it as text; none when absent, of another kind or not
-// a finite number.
-std::optional<double> Number(const json& entry, const char* key) {
+// A number field (also when the server wrote it as text) that fits the type and lies in the range;
+// none when absent. A present field that does not is refused with a log line.
+template <class T>
+std::optional<T> Number(const json& entry, const std::string& id, const char* key, NumberRange<T> range) {
     auto it = entry.find(key);
     if (it == entry.end() || it->is_null()) return std::nullopt;
-    double value = NAN;
-    if (it->is_number()) {
-        value = it->get<double>();
-    } else if (it->is_string()) {
-        const std::string& text = it->get_ref<const std::string&>();
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
-// A number field within [low, high] (whole when `whole`), else `fallback` with a log line when the
-// field was present.
-double Checked(const json& entry, const std::string& id, const char* key, double low, double high,
-               bool whole, double fallback) {
-    if (!entry.contains(key)) return fallback;
-    std::optional<double> value = Number(entry, key);
-    if (value && *value >= low && *value <= high && (!whole || std::floor(*value) == *value)) return *value;
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, int>)
+        value = CheckedNumber::Int(*it);
+    else
+        value = CheckedNumber::Float(*it);
+    if (value && range.Contains(*value)) return value;
     Refuse(id, std::string("field \"") + key + "\" is not a usable number; taken as missing");
-    return fallback;
+    return std::nullopt;
 }
 
 std::string Text(const json& entry, const std::string& id, const char* key) {
@@ -86,19 +80,19 @@ std::optional<Item> ReadEntry(const json& entry) {
         Refuse(item.path, "the id is not a plain file name; left out");
         return std::nullopt;
     }
-    std::optional<double> tempo = Number(entry, "bmp");
-    if (!tempo || *tempo <= 0 || *tempo > kMaxTempo) {
+    std::optional<float> tempo = Number(entry, item.path, "bmp", kTempo);
+    if (!tempo) {
         Refuse(item.path, "no usable tempo \"bmp\"; left out");
         return std::nullopt;
     }
-    item.bmp = static_cast<float>(*tempo);
+    item.bmp = *tempo;
     item.name = Text(entry, item.path, "name");
-    item.startTime = static_cast<float>(Checked(entry, item.path, "startTime", 0, kMaxStartTime, false, 0));
-    item.diamonds = static_cast<int>(Checked(entry, item.path, "diamonds", 0, kMaxDiamonds, true, 0));
+    item.startTime = Number(entry, item.path, "startTime", kStartTime).value_or(0);
+    item.diamonds = Number(entry, item.path, "diamonds", kDiamonds).value_or(0);
     item.type = Text(entry, item.path, "type");
-    item.version = static_cast<int>(Checked(entry, item.path, "version", 0, kMaxVersion, true, 0));
+    item.version = Number(entry, item.path, "version", kVersion).value_or(0);
     item.tags = Text(entry, item.path, "tags");
-    item.theme = static_cast<int>(Checked(entry, item.path, "theme", 0, kThemes - 1, true, 0));
+    item.theme = Number(entry, item.path, "theme", kTheme).value_or(0);
     item.categoryId = Text(entry, item.path, "categoryId");
     return item;
 }

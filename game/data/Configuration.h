@@ -35,13 +35,14 @@ class Configuration : public engine::Component {
     enum class FreeGifts { WAIT = 0, SHOW = 1, CLOSE = 2 };
 
     static inline Configuration* instance = nullptr;
+    static constexpr int kThemeCount = 8;  // the game scenes "Theme0" to "Theme7"
 
     /* SCENE SETTINGS AND STATE */
     bool activeABTest = false;
     std::string abTestName = "abtest";
     ABTestCase testCase = ABTestCase::Auto;
     int forceTheme = -1;  // 0 or more: this theme for every song
-    int totalThemes = 8;
+    int totalThemes = kThemeCount;
     bool cleanDataOnFirst = false;
     bool musicIsOn = true;
     bool soundIsOn = true;

@@ -1,6 +1,8 @@
 #include "game/data/CoreData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/services/AppsFlyerInit.h"
@@ -20,23 +23,31 @@ namespace {
 
 std::string Delimited(int id) { return "," + std::to_string(id) + ","; }
 
-int TotalThemes() { return Configuration::instance ? Configuration::instance->totalThemes : 8; }
+int TotalThemes() {
+    return Configuration::instance ? Configuration::instance->totalThemes : Configuration::kThemeCount;
+}
+
+constexpr engine::NumberRange<int> kStars{0, 3};
 
 }  // namespace
 
 /* ---- songs ---- */
 
 void CoreData::SetCurrentSong(const std::string& id) { Prefs::SetString(CONFIG_STRING::CurrentSong, id); }
-int CoreData::GetBestScore(const std::string& id) { return Prefs::GetInt(CONFIG_STRING::BestScore + id, 0); }
+int CoreData::GetBestScore(const std::string& id) {
+    return StoredNumber::Counter(CONFIG_STRING::BestScore + id);
+}
 void CoreData::SetBestScore(int score, const std::string& songid) {
     Prefs::SetInt(CONFIG_STRING::BestScore + songid, score);
 }
-int CoreData::GetBestStars(const std::string& id) { return Prefs::GetInt(CONFIG_STRING::BestStars + id, 0); }
+int CoreData::GetBestStars(const std::string& id) {
+    return StoredNumber::Clamped(CONFIG_STRING::BestStars + id, 0, kStars);
+}
 void CoreData::SetBestStars(int stars, const std::string& id) {
     Prefs::SetInt(CONFIG_STRING::BestStars + id, stars);
 }
 int CoreData::GetSongVersion(const std::string& id) {
-    return Prefs::GetInt(CONFIG_STRING::SongVersion + id, 0);
+    return StoredNumber::Counter(CONFIG_STRING::SongVersion + id);
 }
 void CoreData::SetSongVersion(const std::string& id, int version) {
     Prefs::SetInt(CONFIG_STRING::SongVersion + id, version);
@@ -58,7 +69,7 @@ SONGTYPE CoreData::GetSongType(const std::string& id, const std::string& def) {
 }
 
 int CoreData::SongUnlockCount() {
-    int stored = Prefs::GetInt(CONFIG_STRING::SongUnlockCount, 0);
+    int stored = StoredNumber::Counter(CONFIG_STRING::SongUnlockCount);
     if (stored != 0) return stored;
     int count = 0;
     if (SongCatalog* catalog = SongCatalog::current())
@@ -189,7 +200,10 @@ void CoreData::SetDiamonds(int amount) {
     Prefs::SetInt(CONFIG_STRING::Diamonds, diamonds);
 }
 
-void CoreData::IncreaseDiamonds(int change) { SetDiamonds(diamonds + change); }
+void CoreData::IncreaseDiamonds(int change) {
+    long long sum = static_cast<long long>(diamonds) + change;
+    SetDiamonds(static_cast<int>(std::clamp<long long>(sum, INT_MIN, kDiamonds.max)));
+}
 
 void CoreData::SetOpenSong(const std::string& id, bool achievement) {
     if (Prefs::GetString(id, "") == "OPEN") return;
@@ -250,7 +264,7 @@ void CoreData::OnEnable() {
     if (instance != this || activated_) return;
     activated_ = true;
     SubscribeToCatalogue();
-    diamonds = Prefs::GetInt(CONFIG_STRING::Diamonds, 15);
+    diamonds = StoredNumber::Clamped(CONFIG_STRING::Diamonds, 15, kDiamonds);
     if (Configuration::instance && Configuration::instance->isDebug) SetDiamonds(2000);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Gradient.h"
+#include "engine/core/NumberRange.h"
 #include "game/content/Item.h"
 #include "game/data/AchievementObj.h"
 #include "game/data/SONGTYPE.h"
@@ -14,6 +15,7 @@
 class CoreData : public engine::Component {
   public:
     static inline CoreData* instance = nullptr;
+    static constexpr engine::NumberRange<int> kDiamonds{0, 1'000'000'000};  // a balance read back or restored
 
     /* SCENE DATA */
     std::vector<engine::Gradient> ballGradient;  // one per ball; its length is the number of balls

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -18,10 +19,13 @@
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/SONGTYPE.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/Util.h"
 #include "game/social/CoreUser.h"
 #include "game/social/ProfileBackend.h"
 
+using engine::CheckedNumber;
+using engine::NumberRange;
 using engine::Prefs;
 using json = nlohmann::json;
 
@@ -37,14 +41,36 @@ const std::set<std::string>& IntMembers() {
     return members;
 }
 
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+int BallCount() {
+    return static_cast<int>(CoreData::instance && !CoreData::instance->ballGradient.empty()
+                                ? CoreData::instance->ballGradient.size()
+                                : CoreData::DefaultBallGradients().size());
+}
+
+// The values a number member of the backup may take; none for a member that is not a number.
+std::optional<NumberRange<int>> IntMemberRange(const std::string& key) {
+    if (key == CONFIG_STRING::NoAds || key == CONFIG_STRING::Bonus_Login ||
+        key == CONFIG_STRING::Bonus_Sharing)
+        return NumberRange<int>{0, 1};
+    if (key == CONFIG_STRING::Diamonds) return CoreData::kDiamonds;
+    if (key == CONFIG_STRING::SelectedTheme) return NumberRange<int>{0, Configuration::kThemeCount - 1};
+    if (key == CONFIG_STRING::SelectedBall) return NumberRange<int>{0, BallCount() - 1};
+    if (key == CONFIG_STRING::DailyGiftNumber) return NumberRange<int>{-2, 4};  // -2: the cycle was reset
+    if (IntMembers().count(key) || Contains(key, CONFIG_STRING::BestScore)) return StoredNumber::kCount;
+    if (Contains(key, CONFIG_STRING::BestStars)) return NumberRange<int>{0, 3};
+    if (Contains(key, AchievementObj::PRE_STATUS))
+        return NumberRange<int>{0, static_cast<int>(AchievementStatus::LOCK)};
+    return std::nullopt;
+}
+
 const std::set<std::string>& TextMembers() {
     static const std::set<std::string> members = {CONFIG_STRING::Themes, CONFIG_STRING::Balls,
                                                   CONFIG_STRING::DailyGiftDate};
     return members;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 bool IsSongTypeName(const std::string& text) {
@@ -123,22 +149,13 @@ std::optional<json> ParseBackup(const std::string& text) {
     return doc;
 }
 
-std::optional<int> AsInt(const json& value) {
-    if (value.is_number_integer()) {
-        auto n = value.get<int64_t>();
-        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
-        return std::nullopt;
-    }
-    if (value.is_number_float()) return static_cast<int>(value.get<double>());
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        try {
-            size_t used = 0;
-            int n = std::stoi(value.get<std::string>(), &used);
-            if (used == value.get<std::string>().size()) return n;
-        } catch (const std::exception&) {
-        }
-    }
+// A number member as an int, when it is a whole number within the member's range; logged when not.
+std::optional<int> MemberInt(const std::string& key, const json& value, NumberRange<int> range) {
+    std::optional<int> number =
+        value.is_boolean() ? std::optional<int>(value.get<bool>() ? 1 : 0) : CheckedNumber::Int(value);
+    if (number && range.Contains(*number)) return number;
+    engine::Log::Warning("Pondrel UserEntry.RestoreGameData ex: " + key + " " + value.dump() +
+                         " refused: not a whole number within " + range.Text());
     return std::nullopt;
 }
 
@@ -267,14 +284,9 @@ bool UserEntry::RestoreGameData() {
         for (const AchievementObj& entry : Achievements()) Prefs::DeleteKey(entry.StatusKey());
 
         for (const auto& [key, value] : backup->items()) {
-            bool isInt = IntMembers().count(key) || Contains(key, CONFIG_STRING::BestScore) ||
-                         Contains(key, CONFIG_STRING::BestStars) || Contains(key, AchievementObj::PRE_STATUS);
-            if (isInt) {
-                std::optional<int> number = AsInt(value);
-                if (!number) {
-                    engine::Log::Warning("Pondrel UserEntry.RestoreGameData ex: " + key + " is not a number");
-                    continue;
-                }
+            if (std::optional<NumberRange<int>> range = IntMemberRange(key)) {
+                std::optional<int> number = MemberInt(key, value, *range);
+                if (!number) continue;
                 if (key == CONFIG_STRING::Diamonds && CoreData::instance)
                     CoreData::instance->SetDiamonds(*number);
                 else

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,13 @@
 #include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/RemoteVariables.h"
+
+// A line logged since the last Log::ClearRecent() holds this text.
+inline bool Logged(const std::string& part) {
+    for (const std::string& line : engine::Log::Recent())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
 
 // Remote settings whose values and notifications the test controls.
 class FakeRemoteSettings : public engine::RemoteSettings {
@@ -41,10 +49,10 @@ class FakeRemoteSettings : public engine::RemoteSettings {
     void OnUpdated(std::function<void()> listener) override { listeners.push_back(std::move(listener)); }
     bool Has(const std::string& key) const override { return values.contains(key); }
     int GetInt(const std::string& key, int fallback) const override {
-        return Has(key) && values[key].is_number_integer() ? values[key].get<int>() : fallback;
+        return Has(key) ? engine::CheckedNumber::Int(values[key]).value_or(fallback) : fallback;
     }
     float GetFloat(const std::string& key, float fallback) const override {
-        return Has(key) && values[key].is_number() ? values[key].get<float>() : fallback;
+        return Has(key) ? engine::CheckedNumber::Float(values[key]).value_or(fallback) : fallback;
     }
     std::string GetString(const std::string& key, const std::string& fallback) const override {
         return Has(key) && values[key].is_string() ? values[key].get<std::string>() : fallback;

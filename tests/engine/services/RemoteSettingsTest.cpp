@@ -75,7 +75,7 @@ TEST(RemoteSettings, ATypedReadOfAnotherTypeGivesTheFallback) {
     WriteText(folder / "remote.json", R"({
         "int": 12, "float": 2.5, "wholeFloat": 3.0, "string": "3:7", "intText": "42", "floatText": "0.25",
         "partialText": "42abc", "spacedText": " 42", "bool": true, "boolText": "false", "huge": 99999999999,
-        "null": null, "object": {"a": 1}
+        "hugeFloat": 1e39, "null": null, "object": {"a": 1}
     })");
     HttpRemoteSettings settings("file://" + (folder / "remote.json").string());
     FetchNow(settings);
@@ -110,6 +110,7 @@ TEST(RemoteSettings, ATypedReadOfAnotherTypeGivesTheFallback) {
                                  {"string", -1.0f},
                                  {"partialText", -1.0f},
                                  {"bool", -1.0f},
+                                 {"hugeFloat", -1.0f},
                                  {"null", -1.0f}})
         EXPECT_FLOAT_EQ(settings.GetFloat(key, -1.0f), expected) << key;
 
@@ -135,6 +136,26 @@ TEST(RemoteSettings, AFetchFinishingAfterTheClientIsGoneIsIgnored) {
     ASSERT_TRUE(engine::WebRequest::WaitAll(10));
     engine::MainThread::Drain();
     EXPECT_EQ(updates, 0);
+}
+
+TEST(RemoteSettings, OnlyFileAndLoopbackAddressesCountAsThisMachine) {
+    struct Case {
+        const char* address;
+        bool local;
+    };
+    const Case cases[] = {
+        {"file:///opt/velmora/content/remote-config.json", true},
+        {"http://127.0.0.1:8080/remote-config.json", true},
+        {"HTTP://LOCALHOST/remote-config.json", true},
+        {"https://[::1]:8443/remote-config.json", true},
+        {"http://127.0.0.1.example.org/remote-config.json", false},
+        {"http://user@127.0.0.1:80@cdn.example/remote-config.json", false},
+        {"https://cdn.example/remote-config.json", false},
+        {"http://[::1]x/", false},
+        {"ftp://127.0.0.1/remote-config.json", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HttpRemoteSettings::IsLocalAddress(c.address), c.local) << c.address;
 }
 
 }  // namespace

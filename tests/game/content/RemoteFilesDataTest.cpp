@@ -267,6 +267,39 @@ TEST(CatalogueFields, WrongKindsCountAsMissingAndUnplayableSongsAreLeftOut) {
     EXPECT_FLOAT_EQ(RemoteFilesData::ParseCatalogue(R"([{"path":"a.mp3","bmp":"128.5"}])")[0].bmp, 128.5f);
 }
 
+TEST(CatalogueFields, ANumberThatDoesNotFitItsFieldIsRefusedWithALogLine) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"diamonds", "1e20"},
+        {"diamonds", "-1e20"},
+        {"diamonds", "2147483648.0"},
+        {"version", "1e20"},
+        {"version", "-1"},
+        {"theme", "1e20"},
+        {"theme", "8"},
+        {"startTime", "1e300"},
+        {"startTime", "-1"},
+        {"diamonds", "\"12 gems\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        engine::Log::ClearRecent();
+        std::vector<Item> songs = RemoteFilesData::ParseCatalogue(
+            R"([{"path":"a.mp3","name":"A","bmp":120,")" + std::string(c.key) + "\":" + c.value + "}]");
+        ASSERT_EQ(songs.size(), 1u);
+        EXPECT_EQ(songs[0].diamonds + songs[0].version + songs[0].theme, 0);
+        EXPECT_EQ(songs[0].startTime, 0);
+        EXPECT_TRUE(Logged(std::string("\"") + c.key + "\" is not a usable number"));
+    }
+    for (const char* tempo : {"1e39", "0", "\"inf\""})
+        EXPECT_TRUE(
+            RemoteFilesData::ParseCatalogue(std::string(R"([{"path":"a.mp3","bmp":)") + tempo + "}]").empty())
+            << tempo << ": a song without a playable tempo is left out";
+}
+
 TEST_F(RemoteFilesDataTest, AddressesEncodeTheSongIdAndPutTheLanguageTableBesideTheCatalogue) {
     RemoteVariables::ConfigPath = "https://cdn.example.org/velmora/v4/songconfig.json";
     RemoteVariables::DataPath = "https://cdn.example.org/velmora/songs/";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "game/data/Configuration.h"
 #include "tests/game/GameFixture.h"
@@ -101,6 +102,37 @@ TEST_F(CoreDataTest, EachThemeServesTwoUnlockedSongsInTheThemeOrder) {
     }
 }
 
+TEST_F(CoreDataTest, StoredProgressNumbersOutsideTheirRangeAreClampedOnRead) {
+    Prefs::SetString("ThemeArray", "3,0,5,1,7,2,6,4");
+    catalog.songs = FixtureCatalog::Songs(4, "OPEN");
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"SongUnlockCount", -5, [] { return CoreData::SongUnlockCount(); }, 4},  // counted afresh
+        {"SongUnlockCount", INT32_MIN, [] { return CoreData::SongUnlockCount(); }, 4},
+        {"SongUnlockCount", INT32_MAX, [] { return CoreData::SongUnlockCount(); }, 1'000'000'000},
+        {"beststarssong0.mp3", 7, [] { return CoreData::GetBestStars("song0.mp3"); }, 3},
+        {"bestscoresong0.mp3", -1, [] { return CoreData::GetBestScore("song0.mp3"); }, 0},
+        {"vsong0.mp3", INT32_MIN, [] { return CoreData::GetSongVersion("song0.mp3"); }, 0},
+    };
+    const std::vector<int> order = {3, 0, 5, 1, 7, 2, 6, 4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Prefs::SetInt(c.key, c.stored);
+        engine::Log::ClearRecent();
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_TRUE(Logged(c.key));
+        // The open-song count picks the new song's theme: it must stay inside the theme order.
+        core->SetSelectedThemeBySong("own.mp3", false);
+        int theme = Prefs::GetInt("own.mp3selected_theme", -1);
+        EXPECT_NE(std::find(order.begin(), order.end(), theme), order.end()) << theme;
+    }
+}
+
 TEST_F(CoreDataTest, UnlockingASongReportsItsPriceOnlyForDiamondSongs) {
     catalog.songs = {Item("a.mp3", "Alpha", 120, 0, 100, "LOCK", 1),
                      Item("b.mp3", "Beta", 120, 0, 60, "VIDEO", 1)};
@@ -176,6 +208,8 @@ TEST_F(CoreDataTest, TheBalanceIsStoredAfterEveryChange) {
     EXPECT_EQ(Prefs::GetInt("diamonds"), -5);
     core->SetDiamonds(300);
     EXPECT_EQ(Prefs::GetInt("diamonds"), 300);
+    core->IncreaseDiamonds(INT32_MAX);
+    EXPECT_EQ(core->GetDiamonds(), CoreData::kDiamonds.max) << "the sum cannot wrap around";
 }
 
 }  // namespace

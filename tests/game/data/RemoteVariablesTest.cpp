@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "engine/platform/Application.h"
+
 #include "tests/game/GameFixture.h"
 
 using engine::Prefs;
@@ -165,6 +171,138 @@ TEST_F(RemoteVariablesTest, UnreadableStoredCopiesGiveTheDefault) {
     EXPECT_EQ(RemoteVariables::UpdateString("DataVersion", "4.0"), "4.0");
     EXPECT_EQ(Prefs::TypeOf("BallSpeed"), "float") << "the resolved value replaces the unreadable copy";
     EXPECT_EQ(Prefs::TypeOf("Block_Total"), "int");
+}
+
+TEST_F(RemoteVariablesTest, ARemoteValueOutsideItsRangeIsRefusedAndTheEarlierValueStays) {
+    Create();
+    remote->values = {{"Block_Total", 9}};
+    remote->Notify();
+    ASSERT_EQ(RemoteVariables::Block_Total, 9);
+    using R = RemoteVariables;
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        std::function<double()> applied;
+        double kept;
+    };
+    const Case cases[] = {
+        {"Block_Total", 2'000'000'000, [] { return R::Block_Total; }, 9},
+        {"Block_Total", 2000, [] { return R::Block_Total; }, 9},
+        {"Block_Total", 0, [] { return R::Block_Total; }, 9},
+        {"JumpHeight", 1e39, [] { return R::JumpHeight; }, 5},
+        {"JumpHeight", -5, [] { return R::JumpHeight; }, 5},
+        {"Block_Span", 0, [] { return R::Block_Span; }, 9},
+        {"Block_MovingTime", 0, [] { return R::Block_MovingTime; }, 0.6f},
+        {"UpSpeedMax", 100, [] { return R::UpSpeedMax; }, 1.2f},
+        {"FingerSensitivity", 0, [] { return R::FingerSensitivity; }, 3},
+        {"Distance_MinMax1", "1000:2000", [] { return R::Distance_MinMax1[1]; }, 4},
+        {"Distance_MinMax4", "5:4", [] { return R::Distance_MinMax4[0]; }, 4},
+        {"PriceBall", -50, [] { return R::CharacterPrice; }, 50},
+        {"PriceTheme", -1, [] { return R::ThemePrice; }, 20},
+        {"ContinueMax", -1, [] { return R::MaxContinue; }, 1},
+        {"DefaultThemeNew", 0, [] { return R::DefaultTheme; }, 4},
+        {"DefaultThemeNew", 9, [] { return R::DefaultTheme; }, 4},
+        {"RateAtScore", INT32_MAX, [] { return R::ScoreToRate; }, 200},
+        {"Block_PerfectTrigger", INT32_MIN, [] { return R::Block_PerfectTrigger; }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
+        remote->values = {{"Block_Total", 9}};
+        remote->values[c.key] = c.value;
+        engine::Log::ClearRecent();
+        remote->Notify();
+        EXPECT_FLOAT_EQ(static_cast<float>(c.applied()), static_cast<float>(c.kept));
+        EXPECT_TRUE(Logged(std::string("remote ") + c.key)) << "the refusal is logged";
+    }
+    EXPECT_EQ(Prefs::GetInt("Block_Total"), 9) << "the stored copy was not replaced";
+    EXPECT_EQ(Prefs::GetString("Distance_MinMax1"), "1:4");
+}
+
+TEST_F(RemoteVariablesTest, AStoredValueOutsideItsRangeFromAnEarlierVersionGivesTheDefault) {
+    using R = RemoteVariables;
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        std::function<double()> applied;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Block_Total", [] { Prefs::SetInt("Block_Total", 2'000'000'000); }, [] { return R::Block_Total; },
+         5},
+        {"JumpHeight", [] { Prefs::SetFloat("JumpHeight", INFINITY); }, [] { return R::JumpHeight; }, 5},
+        {"Block_Span", [] { Prefs::SetFloat("Block_Span", 0); }, [] { return R::Block_Span; }, 9},
+        {"ContinueMax", [] { Prefs::SetInt("ContinueMax", -3); }, [] { return R::MaxContinue; }, 1},
+        {"Distance_MinMax2", [] { Prefs::SetString("Distance_MinMax2", "-900:900"); },
+         [] { return R::Distance_MinMax2[0]; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.store();
+        engine::Log::ClearRecent();
+        Create()->HandleRemoteUpdate();
+        EXPECT_FLOAT_EQ(static_cast<float>(c.applied()), static_cast<float>(c.expected));
+        EXPECT_TRUE(Logged(std::string("stored ") + c.key));
+        engine::Log::ClearRecent();
+        RemoteVariables::instance->HandleRemoteUpdate();
+        EXPECT_FALSE(Logged(c.key)) << "the default replaced the stored copy";
+        engine::World::Clear();
+    }
+}
+
+TEST_F(RemoteVariablesTest, TheBundledRemoteSettingsAreAllWithinTheirRanges) {
+    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/remote-config.json");
+    ASSERT_TRUE(in) << "the build writes the content folder";
+    remote->values = nlohmann::json::parse(in);
+    engine::Log::ClearRecent();
+    Create()->HandleRemoteUpdate();
+    EXPECT_FALSE(Logged("refused"));
+    EXPECT_EQ(RemoteVariables::Block_Total, remote->values["Block_Total"].get<int>());
+    EXPECT_FLOAT_EQ(RemoteVariables::Block_PerfectSize, remote->values["Block_PerfectSize"].get<float>());
+}
+
+TEST_F(RemoteVariablesTest, ARemoteAddressIsTakenOnlyOverHttpOrInsideTheContentFolder) {
+    engine::Application::SetContentUrl("file:///opt/velmora/content");
+    const std::string own = "file:///opt/velmora/content/";
+    struct Case {
+        const char* key;
+        std::string address;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"ConfigPathNew2", "https://cdn.example/velmora/songconfig.json", true},
+        {"ConfigPathNew2", "HTTP://cdn.example/songconfig.json", true},
+        {"ConfigPathNew2", own + "v2/songconfig.json", true},
+        {"ConfigPathNew2", "file:///etc/passwd", false},
+        {"ConfigPathNew2", "/etc/passwd", false},
+        {"ConfigPathNew2", "FILE:///opt/velmora/content/songconfig.json", false},
+        {"ConfigPathNew2", own + "../../../etc/passwd", false},
+        {"ConfigPathNew2", own + "%2e%2e/%2e%2e/etc/passwd", false},
+        {"DataPath", "file:///opt/velmora/content-other/", false},
+        {"DataPath", "file:///home/player/", false},
+        {"DataPath", "ftp://cdn.example/songs/", false},
+        {"DataPath", "https://cdn.example/songs/\r\nX-Injected: 1", false},
+        {"DataPath", own + "songs/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        Prefs::DeleteAll();
+        remote->values = {{c.key, c.address}};
+        engine::Log::ClearRecent();
+        Create()->HandleRemoteUpdate();
+        const bool data = std::string(c.key) == "DataPath";
+        const std::string& applied = data ? RemoteVariables::DataPath : RemoteVariables::ConfigPath;
+        const std::string builtIn = data ? own : own + "songconfig.json";
+        EXPECT_EQ(applied, c.taken ? c.address : builtIn);
+        EXPECT_EQ(Logged(std::string("remote ") + c.key), !c.taken);
+        engine::World::Clear();
+    }
+
+    // The same check applies to an address stored by an earlier version.
+    Prefs::SetString("ConfigPathNew2", "file:///etc/passwd");
+    remote->values = nlohmann::json::object();
+    Create()->HandleRemoteUpdate();
+    EXPECT_EQ(RemoteVariables::ConfigPath, own + "songconfig.json");
+    engine::Application::SetContentUrl("");
 }
 
 TEST(RemoteVariablesPair, ParsesTwoWholeNumbersElseGivesOneToFour) {

@@ -215,6 +215,46 @@ TEST_F(UserEntryTest, AMalformedOrOversizedBackupIsRefusedAndChangesNothing) {
     EXPECT_FALSE(Prefs::HasKey("a"));
 }
 
+TEST_F(UserEntryTest, ANumberMemberOutsideItsRangeIsRefusedAndTheRestIsRestored) {
+    struct Case {
+        const char* member;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"diamonds", 1e20},
+        {"diamonds", -1e20},
+        {"diamonds", 2147483648.0},
+        {"diamonds", -5},
+        {"diamonds", 12.5},
+        {"diamonds", "lots"},
+        {"bestscoresong0.mp3", 1e10},
+        {"beststarssong0.mp3", 7},
+        {"selected_ball", 12},
+        {"selected_theme", -1},
+        {"achie_STARS_1", 9},
+        {"retry", -3},
+        {"noads", 2},
+        {"dailygift_number", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value.dump());
+        core->SetDiamonds(42);
+        CoreData::SetBestScore(10, "song0.mp3");
+        CoreData::SetBestStars(2, "song0.mp3");
+        Prefs::SetInt("retry", 5);
+        auto before = Snapshot();
+        engine::Log::ClearRecent();
+        UserEntry profile;
+        profile.gameData = nlohmann::json{{c.member, c.value}, {"revive", 3}}.dump();
+        EXPECT_TRUE(profile.RestoreGameData());
+        auto after = Snapshot();
+        EXPECT_EQ(after[c.member], before[c.member]) << "the stored value stays";
+        EXPECT_EQ(core->GetDiamonds(), 42);
+        EXPECT_EQ(Prefs::GetInt("revive"), 3) << "the other members are restored";
+        EXPECT_TRUE(Logged(std::string("UserEntry.RestoreGameData ex: ") + c.member));
+    }
+}
+
 TEST_F(UserEntryTest, AnEmptyBackupOnlyReevaluatesTheAchievements) {
     core->SetDiamonds(42);
     auto before = Snapshot();
