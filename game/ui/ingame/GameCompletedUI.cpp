@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,6 +118,7 @@ void GameCompletedUI::OnEnable() {
         AchievementObj::CheckTypes(
             {A::SCORE_100, A::SCORE_250, A::SCORE_500, A::SCORE_1000, A::STARS_1, A::STARS_10, A::STARS_ALL});
     }
+    BookStarBonuses();
 
     AnalyticHelper::Song(SONG_STATUS::song_result, song_, 0, 0, SONG_PLAY_COST::None);
     const bool endless = Character::b && Character::b->ph && Character::b->ph->endlessMode > 0;
@@ -224,6 +226,26 @@ void GameCompletedUI::ShowDiamonds() {
     if (diamondText) diamondText->gameObject()->SetActive(true);
 }
 
+// The bonus of each star earned for the first time on this song, and with the no-ads purchase the
+// doubling, are booked here at once, so leaving the screen early loses nothing; the star sequence
+// only reveals them on the diamond label.
+void GameCompletedUI::BookStarBonuses() {
+    GameController* game = GameController::controller;
+    unshownDiamonds_ = 0;
+    for (int i = 1; i <= stars_; ++i) {
+        if (oldStars >= i) continue;
+        Diamonds(RemoteVariables::StarBonus, Income_Type::COLLECT_STARS);
+        if (game) game->diamond += RemoteVariables::StarBonus;
+        unshownDiamonds_ += RemoteVariables::StarBonus;
+    }
+    const bool noAds = Configuration::instance && Configuration::instance->isNoAds;
+    if (noAds && game) {
+        Diamonds(game->diamond, Income_Type::NONE);
+        unshownDiamonds_ += game->diamond;
+        game->diamond *= 2;
+    }
+}
+
 engine::Routine GameCompletedUI::StarSequence() {
     co_await engine::Seconds(0.5f);
     const Configuration* settings = Configuration::instance;
@@ -245,17 +267,12 @@ engine::Routine GameCompletedUI::StarSequence() {
         if (panel) engine::Tween::ShakePosition(*panel, 0.1f, {2, 2, 0}).SetTarget(panel->gameObject());
         if (SoundManager::instance) SoundManager::instance->PlayStar();
         if (oldStars < i) {
-            Diamonds(RemoteVariables::StarBonus, Income_Type::COLLECT_STARS);
-            if (GameController::controller) GameController::controller->diamond += RemoteVariables::StarBonus;
+            unshownDiamonds_ -= RemoteVariables::StarBonus;
             ShowDiamonds();
         }
     }
-    const bool noAds = Configuration::instance && Configuration::instance->isNoAds;
-    if (noAds && GameController::controller) {
-        Diamonds(GameController::controller->diamond, Income_Type::NONE);
-        GameController::controller->diamond *= 2;
-        if (GameController::controller->diamond > 0) ShowDiamonds();
-    }
+    // What is left is the no-ads doubling, shown once the stars are in.
+    if (std::exchange(unshownDiamonds_, 0) > 0) ShowDiamonds();
     starRoutine_ = 0;
 }
 
@@ -270,7 +287,7 @@ void GameCompletedUI::Update() {
         }
     }
     if (diamondText && GameController::controller) {
-        const int diamond = GameController::controller->diamond;
+        const int diamond = GameController::controller->diamond - unshownDiamonds_;
         if (diamondUpdate < static_cast<float>(diamond)) {
             diamondUpdate += dt * static_cast<float>(diamond);
             diamondText->text =

@@ -1,10 +1,11 @@
 #pragma once
-// The results screen, shown at the end of every run of the game scene. It books the run (the
-// collected diamonds, a new best score with its stars, star bonuses paid once per song, the
-// "revive", "retry" and "perfect_count" counters, analytics), counts the score and the diamonds up
-// over a second, lands up to three stars one by one (each with its sound and a shake of the
-// panel), and offers doubled diamonds for a video, the next song to unlock or play, replay, home,
-// the song's leaderboard and a share.
+// The results screen, shown at the end of every run of the game scene. It books the whole run as
+// it opens (the collected diamonds, a new best score with its stars, star bonuses paid once per
+// song, the no-ads doubling, the "revive", "retry" and "perfect_count" counters, analytics), then
+// shows it: the score and the diamonds count up over a second, up to three stars land one by one
+// (each with its sound, a shake of the panel and its bonus added to the diamond label), and it
+// offers doubled diamonds for a video, the next song to unlock or play, replay, home, the song's
+// leaderboard and a share.
 //
 // While shown it is the advert manager's receiver of the x2-diamonds and song-unlock rewards.
 #include <optional>
@@ -77,6 +78,7 @@ class GameCompletedUI : public engine::Component {
     void OnDisable() override;  // stars hidden, reward receivers released
 
   private:
+    void BookStarBonuses();
     engine::Routine StarSequence();
     void SetUpNextSongPanel();
     void ShowDiamonds();
@@ -92,5 +94,6 @@ class GameCompletedUI : public engine::Component {
     int retry = 0;
     int stars_ = 0;
     int oldStars = 0;
+    int unshownDiamonds_ = 0;  // booked, but the diamond label reaches them only as the stars land
     engine::RoutineHandle starRoutine_ = 0;
 };

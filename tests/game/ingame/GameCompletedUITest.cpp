@@ -50,6 +50,28 @@ TEST_F(Results, AFirstThreeStarRunPaysThreeBonusesAndTheSameAgainPaysNone) {
     EXPECT_FALSE(results->diamondText->gameObject()->activeSelf()) << "nothing collected, nothing shown";
 }
 
+TEST_F(Results, LeavingBeforeTheStarsLandKeepsTheWholeResult) {
+    struct Case {
+        bool noAds;
+        int collected, booked;
+    };
+    for (const Case c : {Case{false, 5, 5 + 30}, Case{true, 5, 2 * (5 + 30)}}) {
+        SCOPED_TRACE(c.noAds ? "with the no-ads purchase" : "without it");
+        settings->isNoAds = c.noAds;
+        store->SetDiamonds(0);
+        CoreData::SetBestStars(0, "song.mp3");
+        CoreData::SetBestScore(0, "song.mp3");
+        Finish(Beats(), c.collected);
+        EXPECT_EQ(store->GetDiamonds(), c.booked) << "booked as the screen opens";
+        Frames(45);
+        EXPECT_LE(std::stoi(results->diamondText->text.substr(1)), c.collected)
+            << "the label waits for the stars to add their bonus";
+        results->Replay();  // before the first star lands
+        EXPECT_EQ(store->GetDiamonds(), c.booked);
+        EXPECT_EQ(CoreData::GetBestStars("song.mp3"), 3);
+    }
+}
+
 TEST_F(Results, ARunThatIsNotANewBestKeepsTheStoredBestAndStars) {
     CoreData::SetBestScore(500, "song.mp3");
     CoreData::SetBestStars(1, "song.mp3");
