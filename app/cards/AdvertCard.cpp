@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Configuration.h"
 
 using namespace engine;
 
@@ -26,8 +27,21 @@ AdvertCard* AdvertCard::Build(GameObject* parent) {
     card->close_ =
         CardWidgets::RoundButton("Close", panel, "Close", CardWidgets::kMuted, {0, -320}, {320, 96});
     card->close_->onClick.AddListener([card] { card->Close(); });
+    // Asked of the network itself, so the key is the card's from the advert's first frame on.
+    card->backStep_ = Configuration::AddBackStep(BackStep::Advert, [card] { return card->TakeBackKey(); });
     root->SetActive(false);
     return card;
+}
+
+void AdvertCard::OnDestroy() {
+    if (backStep_) Configuration::RemoveBackStep(backStep_);
+    backStep_ = 0;
+}
+
+bool AdvertCard::TakeBackKey() {
+    if (!Services::adverts().isShowing()) return false;
+    Close();
+    return true;
 }
 
 std::string AdvertCard::CountdownText(float remainingSeconds) {

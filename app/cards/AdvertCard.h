@@ -5,7 +5,9 @@
 //
 // Closing while seconds remain is a skip (a rewarded video pays nothing, an interstitial just
 // closes); closing after the countdown ran out finishes the advert (a rewarded video is watched).
-// ServiceCards polls Refresh every frame; the card's object is active exactly while an advert shows.
+// While an advert shows, the back key is the card's before every other screen's, and closes it the
+// same way. ServiceCards polls Refresh every frame; the card's object is active exactly while an
+// advert shows.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,7 +29,12 @@ class AdvertCard : public engine::Component {
     bool shown() const;
     static std::string CountdownText(float remainingSeconds);  // whole seconds left, rounded up
 
+    /* LIFECYCLE */
+    void OnDestroy() override;  // the back key released
+
   private:
+    bool TakeBackKey();  // closes a showing advert; false when none shows
+
     engine::Text* title_ = nullptr;
     engine::Text* countdown_ = nullptr;
     engine::Text* hint_ = nullptr;
@@ -35,4 +42,5 @@ class AdvertCard : public engine::Component {
     engine::Button* close_ = nullptr;
     engine::AdKind kind_ = engine::AdKind::None;
     float total_ = 0.0f;  // the countdown's length, taken when the advert appears
+    int backStep_ = 0;
 };

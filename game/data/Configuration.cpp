@@ -175,13 +175,19 @@ void Configuration::RemoveBackStep(int id) {
 }
 
 bool Configuration::HandleBackKey() {
-    engine::Time::SetTimeScale(1);
-    if (ISceneFader* fader = ISceneFader::current(); fader && fader->IsAnimating()) return false;
     // Copy: a step may close a screen that removes its own step.
     std::vector<Step> steps = backSteps_;
-    for (auto& step : steps)
-        if (step.tryClose && step.tryClose()) return true;
-    return false;
+    auto holders = std::upper_bound(steps.begin(), steps.end(), kLastTimeHoldingStep,
+                                    [](BackStep o, const Step& s) { return o < s.order; });
+    const auto runSteps = [](auto from, auto to) {
+        for (auto step = from; step != to; ++step)
+            if (step->tryClose && step->tryClose()) return true;
+        return false;
+    };
+    if (runSteps(steps.begin(), holders)) return true;
+    engine::Time::SetTimeScale(1);
+    if (ISceneFader* fader = ISceneFader::current(); fader && fader->IsAnimating()) return false;
+    return runSteps(holders, steps.end());
 }
 
 /* ---- lifecycle ---- */

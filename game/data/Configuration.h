@@ -13,8 +13,12 @@
 #include "game/data/LOCATION_NAME.h"
 
 // Who gets the back key first. Each screen registers the step that closes it; lower runs first.
+// The first two hold the game's time still: they take the key before the time scale is set back
+// to 1, so a paused run or an advert is resumed whole by its own step, never by the time alone.
 enum class BackStep {
-    ExitPopup = 0,
+    Advert = 0,  // an advert on screen: closed as its card's close button closes it
+    Pause,       // the paused run: resumed as a touch resumes it
+    ExitPopup,
     MessagePopup,
     Shop,
     FreeVideo,
@@ -28,6 +32,7 @@ enum class BackStep {
     HomeScreen,  // settings list, ball list, theme list, achievements, else the exit popup
     GameScene,   // back to "Home", or cancel the continue offer
 };
+constexpr BackStep kLastTimeHoldingStep = BackStep::Pause;
 
 class Configuration : public engine::Component {
   public:

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Texture.h"
@@ -59,6 +60,15 @@ void Util::GoToGamePlay(const std::string& songID) {
         fader->FadeTo(scene, songID);
     else
         engine::Log::Info("Util.GoToGamePlay: no scene fader for " + scene + " with " + songID);
+}
+
+void Util::GoHome() {
+    if (ISceneFader* fader = ISceneFader::current())
+        fader->FadeTo("Home", "");
+    else if (engine::SceneManager::IsRegistered("Home"))
+        engine::SceneManager::LoadScene("Home");
+    else
+        engine::Log::Info("Util.GoHome: no scene fader and no \"Home\" scene");
 }
 
 void Util::RateUs() {

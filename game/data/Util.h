@@ -23,6 +23,7 @@ class Util {
     static void ShowMessage(const std::string& msg, int setFunc);   // setFunc 1: closing goes "Home"
     static void ShowNeedMore(int x);                                // the shop titled with x missing
     static void GoToGamePlay(const std::string& songID);            // fade to "Theme" + the song's theme
+    static void GoHome();  // fade to "Home"; straight there while no fader is installed
     static inline std::function<engine::Transform*()> popupParent;  // set by the screen controllers
     static void RateUs();                                           // store page; never ask again
     static void UpdateBannerContent(engine::Transform& transform);  // song list clear of the banner

@@ -1,11 +1,13 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/ThemeScenes.h"
 #include "game/ui/shell/PopupCatalog.h"
 
 void RegisterGameScenes() {
     StartupScene::Register();
+    HomeScene::Register();
     ThemeScenes::Register();
     RegisterPopupPrefabs();
 }

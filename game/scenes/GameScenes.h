@@ -1,3 +1,3 @@
 #pragma once
-// Registers the game's scenes ("Startup", and more as they are built) and its prefabs.
+// Registers the game's scenes ("Startup", "Home", "Theme0".."Theme7") and its prefabs.
 void RegisterGameScenes();

@@ -43,6 +43,7 @@
 #include "game/ui/ingame/ContinueUILayout.h"
 #include "game/ui/ingame/GameCompletedUI.h"
 #include "game/ui/ingame/GameCompletedUILayout.h"
+#include "game/ui/ingame/GameSceneBackKey.h"
 #include "game/ui/ingame/PauseUI.h"
 #include "game/ui/ingame/PauseUILayout.h"
 #include "game/ui/ingame/TopBar.h"
@@ -475,6 +476,7 @@ void BuildScreen(const ThemeData& theme) {
     BuildTopBar(&canvas->transform(), TopBarMode::Game);
 
     auto* ui = canvas->AddComponent<UIController>();
+    canvas->AddComponent<GameSceneBackKey>();
     BuildProgressBar(ui, canvas, theme);
 
     // The tap-to-start overlay: a hand swaying over the lower screen.

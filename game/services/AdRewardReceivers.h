@@ -23,7 +23,7 @@ struct AdRewardReceivers {
     static inline std::function<void(float)> songListShowFileSelector;  // SongList.PrepareShowFileSelector
 
     /* GAME SCENE */
-    static inline std::function<void()> continueHide;          // the continue offer, after a video continue
+    static inline std::function<void()> continueRewarded;      // the open continue offer continues the run
     static inline std::function<void()> continueCancel;        // the continue offer declined (video skipped)
     static inline std::function<void()> resultsUnlockedVideo;  // GameCompletedUI.UnlockedVideo
     static inline std::function<void()> resultsX2DiamondFinish;  // GameCompletedUI.X2DiamondFinish
@@ -40,7 +40,7 @@ struct AdRewardReceivers {
         shopIncreaseBonus = nullptr;
         songListOpenSong = nullptr;
         songListShowFileSelector = nullptr;
-        continueHide = nullptr;
+        continueRewarded = nullptr;
         continueCancel = nullptr;
         resultsUnlockedVideo = nullptr;
         resultsX2DiamondFinish = nullptr;

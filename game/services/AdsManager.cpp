@@ -110,6 +110,13 @@ void AdsManager::ShowRewardAds(VIDEOREWARD type, engine::GameObject* src, bool w
     waitRoutine_ = StartRoutine(WaitForVideo());
 }
 
+void AdsManager::Withdraw(VIDEOREWARD type) {
+    if (!waitRoutine_ || rewardType != type) return;
+    StopRoutine(waitRoutine_);
+    waitRoutine_ = 0;
+    if (IBlockingOverlay* overlay = IBlockingOverlay::current()) overlay->HideOverlay();
+}
+
 engine::Routine AdsManager::WaitForVideo() {
     co_await engine::Seconds(kRewardWaitSeconds);
     waitRoutine_ = 0;
@@ -146,9 +153,12 @@ void AdsManager::RewardedVideoAdRewardedEvent() {
                 R::resultsUnlockedVideo();
             break;
         case VIDEOREWARD::CONTINUE:
-            if (GameController::controller)
-                GameController::controller->GameContinue(SONG_PLAY_COST::RewardVideo);
-            if (R::continueHide) R::continueHide();
+            // Only the offer that asked continues the run; once it was declined the fall is booked.
+            if (R::continueRewarded)
+                R::continueRewarded();
+            else
+                engine::Log::Info(
+                    "AdsManager: a continue video ended after its offer closed; nothing continues");
             break;
         case VIDEOREWARD::GETDIAMOND: {
             int bonus = Configuration::instance ? Configuration::instance->diamondsVideoBonus : 0;

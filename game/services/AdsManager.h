@@ -31,7 +31,8 @@ class AdsManager : public engine::Component {
 
     /* REWARDED VIDEO */
     void ShowRewardAds(VIDEOREWARD type, engine::GameObject* src, bool wait);  // reward paid when watched
-    void CompleteMethod(bool completed);                        // the network's completion callback
+    void CompleteMethod(bool completed);  // the network's completion callback
+    void Withdraw(VIDEOREWARD type);      // the asking screen closed: a wait for its video ends unseen
     bool waitingForVideo() const { return waitRoutine_ != 0; }  // inside the 3 s wait
 
     /* INTERSTITIAL */

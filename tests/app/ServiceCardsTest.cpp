@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriverCommands.h"
+#include "game/data/Configuration.h"
 
 using namespace engine;
 
@@ -152,9 +153,14 @@ TEST_F(ServiceCardsTest, ClosingARewardedVideoEarlyIsASkipAndAfterTheCountdownAW
         int framesBeforeClose;
         const char* reported;
         const char* event;
+        bool backKey;  // closed by the back key instead of the card's button
     };
-    for (Case c : {Case{30, "not watched", "skipped"}, Case{200, "watched", "ended"}}) {
-        SCOPED_TRACE(c.reported);
+    // Below the card, a game screen that would take the back key.
+    int gameBackKeys = 0;
+    const int gameStep = Configuration::AddBackStep(BackStep::GameScene, [&] { return ++gameBackKeys > 0; });
+    for (Case c : {Case{30, "not watched", "skipped", false}, Case{200, "watched", "ended", false},
+                   Case{30, "not watched", "skipped", true}, Case{200, "watched", "ended", true}}) {
+        SCOPED_TRACE(std::string(c.reported) + (c.backKey ? " by the back key" : " by the button"));
         seen_.clear();
         AdvertEvents events;
         events.rewardedEnded = [this] { seen_.push_back("ended"); };
@@ -167,13 +173,20 @@ TEST_F(ServiceCardsTest, ClosingARewardedVideoEarlyIsASkipAndAfterTheCountdownAW
             EXPECT_EQ(TextOf("ServiceCards/AdvertCard/Panel/Countdown"), "0");
         }
 
-        Tap(Find("ServiceCards/AdvertCard/Panel/Close"));
+        if (c.backKey)
+            EXPECT_TRUE(Configuration::HandleBackKey());
+        else
+            Tap(Find("ServiceCards/AdvertCard/Panel/Close"));
         Frames(1);  // the network reports on the main thread
         EXPECT_FALSE(advertCard()->activeSelf());
         EXPECT_FALSE(ads_->isShowing());
         EXPECT_EQ(seen_, (std::vector<std::string>{c.event, c.reported}));
+        EXPECT_EQ(gameBackKeys, 0) << "the key was the card's";
     }
     EXPECT_EQ(gameClicks_, 0) << "no tap on the card reached the game under it";
+    EXPECT_TRUE(Configuration::HandleBackKey());
+    EXPECT_EQ(gameBackKeys, 1) << "with no advert showing the key goes on to the game";
+    Configuration::RemoveBackStep(gameStep);
 }
 
 TEST_F(ServiceCardsTest, TheBackdropSwallowsTapsAndAnInterstitialClosesWithItsCallback) {

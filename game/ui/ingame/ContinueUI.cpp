@@ -79,29 +79,17 @@ void ContinueUI::OnEnable() {
     }
 
     ContinueUI* self = this;
-    AdRewardReceivers::continueHide = [self] { self->Hide(); };
+    AdRewardReceivers::continueRewarded = [self] { self->ContinueRewarded(); };
     AdRewardReceivers::continueCancel = [self] { self->Cancel(); };
     MessagePopup::cancelContinue = [self] { self->Cancel(); };
-    if (!backStep_)
-        backStep_ = Configuration::AddBackStep(BackStep::GameScene, [self] {
-            if (!self->gameObject()->activeInHierarchy()) return false;
-            self->Cancel();
-            return true;
-        });
 }
 
 void ContinueUI::OnDisable() {
     StopCountDown();
-    AdRewardReceivers::continueHide = nullptr;
+    AdRewardReceivers::continueRewarded = nullptr;
     AdRewardReceivers::continueCancel = nullptr;
     MessagePopup::cancelContinue = nullptr;
-    if (backStep_) Configuration::RemoveBackStep(backStep_);
-    backStep_ = 0;
-}
-
-void ContinueUI::OnDestroy() {
-    if (backStep_) Configuration::RemoveBackStep(backStep_);
-    backStep_ = 0;
+    if (AdsManager::instance) AdsManager::instance->Withdraw(VIDEOREWARD::CONTINUE);
 }
 
 void ContinueUI::StopCountDown() {
@@ -138,6 +126,11 @@ void ContinueUI::ContinueDiamond() {
     else if (CoreData::instance)
         CoreData::instance->IncreaseDiamonds(-continuePrice);
     AnalyticHelper::FireEvent(FIRE_EVENT::Continue, AnalyticHelper::Params{{"Type", std::string("Diamond")}});
+    Hide();
+}
+
+void ContinueUI::ContinueRewarded() {
+    if (GameController::controller) GameController::controller->GameContinue(SONG_PLAY_COST::RewardVideo);
     Hide();
 }
 

@@ -8,7 +8,7 @@
 // missing to the song's best score, or cheers the player on when the best is already beaten.
 //
 // While shown it is the advert manager's continue receiver (AdRewardReceivers) and the message
-// popup's continue cancel, and it takes the back key of the game scene.
+// popup's continue cancel; once it is gone a video asked for it continues nothing.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,18 +44,17 @@ class ContinueUI : public engine::Component {
     /* LIFECYCLE */
     void Start() override;      // set up (price, buttons) if not done when first shown
     void OnEnable() override;   // location, diamond button, countdown from 3, message
-    void OnDisable() override;  // countdown stopped, receivers and back key released
-    void OnDestroy() override;
+    void OnDisable() override;  // countdown stopped, receivers released, a video still awaited dropped
 
   private:
     void SetUp();
     void ContinueVideo();
     void ContinueDiamond();
+    void ContinueRewarded();  // the video was watched to the end
     void Hide();
     void StopCountDown();
     engine::Routine CountDown();
 
     int continuePrice = 20;
     bool setUp_ = false;
-    int backStep_ = 0;
 };

@@ -5,9 +5,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tween.h"
 #include "engine/platform/Share.h"
@@ -19,7 +17,6 @@
 #include "game/data/AchievementObj.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
-#include "game/data/ISceneFader.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
 #include "game/gameplay/Character.h"
@@ -364,12 +361,7 @@ void GameCompletedUI::Back() {
     }
     if (settings) settings->isTutorial = false;
     ButtonSound();
-    if (ISceneFader* fader = ISceneFader::current())
-        fader->FadeTo("Home", "");
-    else if (engine::SceneManager::IsRegistered("Home"))
-        engine::SceneManager::LoadScene("Home");
-    else
-        engine::Log::Info("GameCompletedUI.Back: no scene fader and no \"Home\" scene");
+    Util::GoHome();
 }
 
 void GameCompletedUI::Rank_Click() {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SuperpoweredSDK.h"
+#include "game/data/Configuration.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/RunHooks.h"
 
@@ -27,9 +28,27 @@ void PauseUI::Awake() {
     if (countDownButton) countDownButton->onClick.AddListener([self] { self->CountDown(); });
 }
 
-void PauseUI::OnDestroy() { RunHooks::pauseResume = nullptr; }
+void PauseUI::OnDestroy() {
+    RunHooks::pauseResume = nullptr;
+    OnDisable();
+}
 
-void PauseUI::OnEnable() { Show(); }
+void PauseUI::OnEnable() {
+    Show();
+    if (backStep_) return;
+    engine::Ref<PauseUI> self(this);
+    backStep_ = Configuration::AddBackStep(BackStep::Pause, [self] {
+        // Once the countdown resumed the run only the dimmer is left, and the key goes on.
+        if (!self || !self->isActiveAndEnabled() || self->fadingOut_) return false;
+        self->Resume();
+        return true;
+    });
+}
+
+void PauseUI::OnDisable() {
+    if (backStep_) Configuration::RemoveBackStep(backStep_);
+    backStep_ = 0;
+}
 
 void PauseUI::Show() {
     fadingOut_ = false;

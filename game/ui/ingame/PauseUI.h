@@ -4,7 +4,8 @@
 // countdown control resumes after "2", "1". Either way the music picks up where it stopped.
 //
 // While it exists it answers the run's pause hook (RunHooks::pauseResume): a touch on the
-// countdown control is left to that control, any other touch resumes.
+// countdown control is left to that control, any other touch resumes. While it holds the run
+// still it takes the back key, which resumes just as a touch does.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -33,9 +34,10 @@ class PauseUI : public engine::Component {
     bool countingDown() const { return countdown_ != 0; }
 
     /* LIFECYCLE */
-    void Awake() override;     // answers the run's pause hook
-    void OnEnable() override;  // message shown, digits hidden, dimmer fading in
-    void Update() override;    // paused again while the dimmer fades out: shown afresh
+    void Awake() override;      // answers the run's pause hook
+    void OnEnable() override;   // message shown, digits hidden, dimmer fading in; takes the back key
+    void Update() override;     // paused again while the dimmer fades out: shown afresh
+    void OnDisable() override;  // the back key released
     void OnDestroy() override;
 
   private:
@@ -47,4 +49,5 @@ class PauseUI : public engine::Component {
 
     engine::RoutineHandle countdown_ = 0;
     bool fadingOut_ = false;  // resumed by the countdown; the dimmer is still fading
+    int backStep_ = 0;
 };

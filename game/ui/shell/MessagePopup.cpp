@@ -1,9 +1,8 @@
 #include "game/ui/shell/MessagePopup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/data/ISceneFader.h"
+#include "game/data/Util.h"
 #include "game/gameplay/UIController.h"
 
 void MessagePopup::Set(const std::string& msg, int setFunc) {
@@ -19,13 +18,10 @@ void MessagePopup::Close() {
     if (func_ == 2) {
         if (UIController::ui && UIController::ui->gameover) UIController::ui->gameover->SetActive(true);
     } else if (func_ == 1) {
-        if (showHome) {
+        if (showHome)
             showHome();
-        } else if (ISceneFader* fader = ISceneFader::current()) {
-            fader->FadeTo("Home", "");
-        } else {
-            engine::Log::Info("MessagePopup.Close: no scene fader to go Home");
-        }
+        else
+            Util::GoHome();
     }
     UIController* ui = UIController::ui;
     if (ui && ui->continueui && ui->continueui->activeInHierarchy() && cancelContinue) cancelContinue();

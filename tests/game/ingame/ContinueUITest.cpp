@@ -1,7 +1,12 @@
 // The continue offer on a real run: the price by A/B group and the diamond button, the message,
 // the countdown to the results, and a diamond continue.
+#include <filesystem>
+#include <memory>
+
+#include "engine/services/SimulatedAdvertNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/services/AdRewardReceivers.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/shell/MessagePopup.h"
 #include "tests/game/ingame/InGameFixture.h"
 
@@ -85,11 +90,47 @@ TEST_F(ContinueOffer, TheBackKeyAndAClosedMessageBothDeclineTheOffer) {
     EXPECT_TRUE(Configuration::HandleBackKey());
     EXPECT_TRUE(results->gameObject()->activeSelf());
     EXPECT_FALSE(offer->gameObject()->activeSelf());
-    EXPECT_FALSE(Configuration::HandleBackKey()) << "the step left with the offer";
+    Configuration::HandleBackKey();
+    EXPECT_TRUE(results->gameObject()->activeSelf()) << "the results stay; the next key is theirs";
 
     results->gameObject()->SetActive(false);
     offer->gameObject()->SetActive(true);
     ASSERT_TRUE(MessagePopup::cancelContinue);
     MessagePopup::cancelContinue();
     EXPECT_TRUE(results->gameObject()->activeSelf());
+}
+
+TEST_F(ContinueOffer, AVideoAskedForAnOfferThatWasDeclinedContinuesNothing) {
+    const std::string folder = std::string(VELMORA_BINARY_DIR) + "/continue-video-test";
+    std::filesystem::create_directories(folder);
+    auto network = std::make_unique<engine::SimulatedAdvertNetwork>(folder + "/consent.json");
+    engine::SimulatedAdvertNetwork* ads = network.get();
+    engine::Services::Install(std::move(network));
+    ads->SetConsent(true);
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    struct Case {
+        const char* name;
+        bool ready;  // the video shows at once; else it is awaited for 3 s
+    };
+    for (const Case c :
+         {Case{"declined while the video shows", true}, Case{"declined while it is awaited", false}}) {
+        SCOPED_TRACE(c.name);
+        ads->SetReady(c.ready);
+        FallWith(20);
+        ASSERT_TRUE(offer->gameObject()->activeSelf());
+        offer->continueButton->Press();
+        ASSERT_EQ(ads->isShowing(), c.ready);
+        offer->Cancel();  // as a closed message declines it
+        ASSERT_TRUE(results->gameObject()->activeSelf());
+        ads->SetReady(true);
+        Frames(4 * 60);
+        EXPECT_EQ(ads->isShowing(), c.ready) << "no video starts for an offer that is gone";
+        if (ads->isShowing()) ads->Finish();
+        Frames(2);
+        EXPECT_EQ(controller->replayCount, 0);
+        EXPECT_EQ(Count("song_revival"), 0);
+        EXPECT_FALSE(ui->gameui->activeSelf()) << "the fallen run was not brought back";
+        EXPECT_TRUE(results->gameObject()->activeSelf());
+        results->Replay();
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay test scene with the real in-game screens on a canvas (continue offer, pause,
-// results), the progress store, the settings, a small language table and a song catalogue whose
-// first song is the one being played.
+// results) and its back key, the progress store, the settings, a small language table and a song
+// catalogue whose first song is the one being played.
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "game/ui/ingame/ContinueUILayout.h"
 #include "game/ui/ingame/GameCompletedUI.h"
 #include "game/ui/ingame/GameCompletedUILayout.h"
+#include "game/ui/ingame/GameSceneBackKey.h"
 #include "game/ui/ingame/PauseUI.h"
 #include "game/ui/ingame/PauseUILayout.h"
 #include "tests/game/gameplay/GameplayFixture.h"
@@ -54,6 +55,7 @@ class InGameTest : public GameplayTest {
         auto* canvas = engine::GameObject::Create("GameCanvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<GameSceneBackKey>();
         offer = BuildContinueUI(&canvas->transform());
         pause = BuildPauseUI(&canvas->transform());
         results = BuildGameCompletedUI(&canvas->transform());

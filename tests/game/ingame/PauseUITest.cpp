@@ -1,5 +1,6 @@
-// The tutorial pause: the overlay fades in at time scale 0; a touch resumes at once, the countdown
-// control after "2", "1" in real seconds; the music picks up at the kept position.
+// The tutorial pause: the overlay fades in at time scale 0; a touch or the back key resumes at
+// once, the countdown control after "2", "1" in real seconds; the music picks up at the kept
+// position.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/game/ingame/InGameFixture.h"
@@ -65,4 +66,25 @@ TEST_F(Pause, ATouchOnTheCountdownButtonIsLeftToTheButton) {
     engine::Input::QueuePointerUp(centre);
     Frames(1);
     EXPECT_TRUE(pause->countingDown());
+}
+
+TEST_F(Pause, TheBackKeyResumesWholeAsATouchDoesWhetherPausedOrCountingDown) {
+    for (const bool countingDown : {false, true}) {
+        SCOPED_TRACE(countingDown ? "counting down" : "paused");
+        PauseTheRun();
+        Frames(40);
+        if (countingDown) {
+            pause->countDownButton->Press();
+            Frames(30);
+        }
+        const float kept = controller->pauseTime;
+        engine::Input::QueueBackKey();
+        Frames(1);
+        EXPECT_FALSE(pause->gameObject()->activeSelf());
+        EXPECT_FALSE(pause->countingDown());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_TRUE(music->IsPlaying()) << "the music comes back with the time";
+        EXPECT_NEAR(music->GetPosition(), kept, 0.05f);
+        EXPECT_EQ(controller->game, GameStatus::LIVE) << "the run goes on; the key was the pause's";
+    }
 }

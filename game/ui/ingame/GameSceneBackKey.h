@@ -1,0 +1,19 @@
+#pragma once
+// The back key of a game scene, once the advert, the pause and the popups had their turn: a run
+// that waits for its first tap, is live, or is over (the results showing) goes to "Home"; the
+// continue offer is declined. In the two seconds of a fall, before either screen shows, the key
+// does nothing.
+#include "engine/core/Component.h"
+
+class GameSceneBackKey : public engine::Component {
+  public:
+    bool TakeBackKey();  // what the key does now; false when it does nothing
+
+    /* LIFECYCLE */
+    void OnEnable() override;   // takes the game scene's back key
+    void OnDisable() override;  // lets it go
+    void OnDestroy() override;
+
+  private:
+    int backStep_ = 0;
+};
