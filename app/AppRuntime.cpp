@@ -65,6 +65,7 @@ void AppRuntime::Start(const AppOptions& options) {
         World::BroadcastApplicationPause(paused);
         Prefs::Save();
     });
+    Application::OnQuit([] { World::BroadcastApplicationQuit(); });
 
     Physics::Install();
     Audio::Init(options.headless ? AudioDeviceKind::Null : AudioDeviceKind::Sdl);
@@ -90,6 +91,7 @@ void AppRuntime::Start(const AppOptions& options) {
 }
 
 void AppRuntime::Stop() {
+    Application::RaiseQuit();  // every way out (window closed, exit popup, driver quit, last frame)
     Prefs::Save();
     World::Clear();
     Audio::Shutdown();

@@ -5,6 +5,6 @@
 class AppRuntime {
   public:
     static void Start(const AppOptions& options);  // folders, log, seed, settings, hooks, first scene
-    static void Stop();                            // saves settings, destroys every object
+    static void Stop();                            // raises the quit, saves settings, destroys every object
     static void StepFrame(double seconds);         // one frame of the engine
 };

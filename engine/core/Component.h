@@ -2,7 +2,9 @@
 // The base of every behaviour attached to a game object. The engine calls, in this order:
 // Awake (created), OnEnable, Start (before its first Update; in a newly built scene only after every
 // object of the scene was created), Update, routines, LateUpdate, OnDisable, OnDestroy. Physics
-// contacts arrive through OnTriggerEnter / OnTriggerExit / OnCollisionEnter.
+// contacts arrive through OnTriggerEnter / OnTriggerExit / OnCollisionEnter. The app's own moments:
+// OnApplicationPause (to the background and back) and OnApplicationQuit (the app ends; the pause to
+// the background has come first).
 #include <string>
 
 #include "engine/core/Object.h"
@@ -47,6 +49,7 @@ class Component : public Object {
     virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnCollisionEnter(Collider* /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
 
     std::string typeName() const;  // the class name, for the object tree
 

@@ -135,6 +135,12 @@ void World::BroadcastApplicationPause(bool paused) {
     });
 }
 
+void World::BroadcastApplicationQuit() {
+    ForEachComponent([](Component* c) {
+        if (Runnable(c)) Guarded(c, "OnApplicationQuit", &Component::OnApplicationQuit);
+    });
+}
+
 void World::QueueDestroy(GameObject* object) { W().destroyObjects.push_back(object); }
 
 void World::QueueDestroy(Component* component) { W().destroyComponents.push_back(component); }

@@ -17,6 +17,7 @@ class World {
     static void RunLateUpdate();
     static void FlushDestroys();  // OnDisable / OnDestroy, then frees; repeats until none left
     static void BroadcastApplicationPause(bool paused);
+    static void BroadcastApplicationQuit();
 
     /* SCENES */
     static void DestroySceneObjects();  // every object not kept across scene changes, now

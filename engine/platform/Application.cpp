@@ -21,6 +21,8 @@ struct AppState {
     bool focused = true;
     std::vector<std::function<void(bool)>> pauseListeners;
     std::vector<std::function<void(bool)>> focusListeners;
+    std::vector<std::function<void()>> quitListeners;
+    bool quitRaised = false;
 };
 
 AppState& State() {
@@ -99,6 +101,19 @@ void Application::Quit() { State().quit = true; }
 
 bool Application::quitRequested() { return State().quit; }
 
+void Application::RaiseQuit() {
+    AppState& s = State();
+    if (s.quitRaised) return;
+    s.quitRaised = true;
+    RaisePause(true);
+    auto listeners = s.quitListeners;
+    for (auto& listener : listeners) listener();
+}
+
+void Application::OnQuit(std::function<void()> listener) {
+    State().quitListeners.push_back(std::move(listener));
+}
+
 void Application::RaisePause(bool paused) {
     AppState& s = State();
     if (s.paused == paused) return;
@@ -127,10 +142,12 @@ void Application::OnFocus(std::function<void(bool)> listener) { State().focusLis
 
 void Application::ResetForTests() {
     State().quit = false;
+    State().quitRaised = false;
     State().paused = false;
     State().focused = true;
     State().pauseListeners.clear();
     State().focusListeners.clear();
+    State().quitListeners.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The application as the platform sees it: its folders, identity, device, quitting, and the pause
-// and focus events raised when it goes to the background and comes back.
+// and focus events raised when it goes to the background and comes back. Ending the app is going
+// to the background for good: RaiseQuit raises the pause first (when the app is in front), then the
+// quit, so whatever is kept on a pause is kept on a quit too.
 #include <functional>
 #include <string>
 
@@ -25,10 +27,12 @@ class Application {
     /* LIFECYCLE */
     static void Quit();  // the frame loop ends after this frame
     static bool quitRequested();
-    static void RaisePause(bool paused);  // background (true) / foreground (false)
+    static void RaiseQuit();  // the app ends now: the pause (when in front), then the quit listeners
+    static void OnQuit(std::function<void()> listener);  // called once, by RaiseQuit
+    static void RaisePause(bool paused);                 // background (true) / foreground (false)
     static bool isPaused();
     static void OnPause(std::function<void(bool)> listener);  // called on every RaisePause
-    static void RaiseFocus(bool focused);                   // the window gained (true) or lost focus
+    static void RaiseFocus(bool focused);                     // the window gained (true) or lost focus
     static bool isFocused();
     static void OnFocus(std::function<void(bool)> listener);  // called on every change of focus
     static void ResetForTests();                              // forgets listeners and the quit request

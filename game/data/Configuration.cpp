@@ -158,6 +158,11 @@ void Configuration::OnApplicationPause(bool paused) {
     startActiveTime = now;
 }
 
+// The app went to the background on its way out, which stored this session's durations.
+void Configuration::OnApplicationQuit() {
+    if (instance == this) AnalyticHelper::End_Session();
+}
+
 /* ---- back key ---- */
 
 int Configuration::AddBackStep(BackStep order, std::function<bool()> tryClose) {

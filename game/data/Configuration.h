@@ -123,6 +123,7 @@ class Configuration : public engine::Component {
     void OnEnable() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;  // the session ends with the app: reported at once
     void OnDestroy() override;
 
   private:

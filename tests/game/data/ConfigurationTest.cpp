@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "game/data/CoreData.h"
 #include "tests/game/GameFixture.h"
 
@@ -93,6 +94,44 @@ TEST_F(ConfigurationTest, TheEndedSessionIsReportedFromTheStoredDurations) {
     EXPECT_FALSE(Prefs::HasKey("Session_Duration"));
     EXPECT_EQ(Prefs::GetInt("Session_ID"), 2);
     EXPECT_EQ(config->sessionDuration, 0);
+}
+
+TEST_F(ConfigurationTest, QuittingEndsTheSessionWithTheForegroundTimeOnly) {
+    struct Case {
+        const char* what;
+        int backgroundAfter;  // seconds in front before the app left; -1: it quit from the front
+        int quitAfter;        // seconds from the start to the quit
+        const char* duration;
+    };
+    const Case cases[] = {
+        {"quit from the front", -1, 90, "90"},
+        {"quit while in the background", 60, 600, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        engine::Application::ResetForTests();
+        engine::Application::OnPause([](bool paused) { engine::World::BroadcastApplicationPause(paused); });
+        engine::Application::OnQuit([] { engine::World::BroadcastApplicationQuit(); });
+        const engine::DateTime start = now;
+        config->playDuration = 40;
+        if (c.backgroundAfter >= 0) {
+            now = start.AddSeconds(c.backgroundAfter);
+            engine::Application::RaisePause(true);
+        }
+        now = start.AddSeconds(c.quitAfter);
+        analytics->events.clear();
+        engine::Application::RaiseQuit();
+        engine::Application::RaiseQuit();  // once only
+        ASSERT_EQ(analytics->Count("session"), 1) << "the end, and no new session";
+        const SentEvent& end = analytics->events[0];
+        EXPECT_EQ(end.Param("duration"), c.duration);
+        EXPECT_EQ(end.Param("play"), "40");
+        EXPECT_EQ(end.Param("end_time"), now.ToString());
+        EXPECT_FALSE(Prefs::HasKey("Session_Duration")) << "the next start reports nothing twice";
+        engine::Application::ResetForTests();
+    }
 }
 
 TEST_F(ConfigurationTest, TheABVariantIsDrawnOnceAndKept) {
