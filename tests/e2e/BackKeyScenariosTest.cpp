@@ -73,6 +73,7 @@ TEST(BackKeyScenarios, BeforeTheFirstTapAndInALiveRunTheKeyGoesHomeWhosePlayStar
     s("frames 2");
     const size_t waiting = s("run");
     s("back");
+    s("waitfor 10 " + kHome);
     s("frames 2");
     const size_t homeFirst = s("tree " + kHome);
     const size_t songName = s("query " + kHome + "/SongCard/SongName");
@@ -83,6 +84,7 @@ TEST(BackKeyScenarios, BeforeTheFirstTapAndInALiveRunTheKeyGoesHomeWhosePlayStar
     s("wait 0.5");
     const size_t live = s("run");
     s("back");
+    s("waitfor 10 " + kHome);
     s("frames 2");
     const size_t homeSecond = s("tree " + kHome);
     GameRun run = Drive({"--headless", "--drive"}, s);
@@ -107,6 +109,7 @@ TEST(BackKeyScenarios, DuringTheContinueOfferTheKeyDeclinesItAndOnTheResultsItGo
     const size_t booked = s("run");
     s("wait 0.2");
     s("back");
+    s("waitfor 10 " + kHome);
     s("frames 2");
     const size_t home = s("tree " + kHome);
     GameRun run = Drive(Autoplay(12), s);
@@ -159,6 +162,7 @@ TEST(BackKeyScenarios, WhileAContinueVideoPlaysTheKeySkipsItAndALaterFinishConti
     s("click " + kOffer + "/Window/ContinueVideo");
     const size_t showing = s("ads state");
     s("back");
+    s("waitfor 10 " + kHome);
     s("frames 2");
     const size_t closed = s("ads state");
     const size_t finish = s("ads finish");

@@ -59,7 +59,8 @@ TEST(ContentServer, TheFirstStartOnlineSavesTheCatalogueAndItsDataVersion) {
     std::ifstream served(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
               std::string(std::istreambuf_iterator<char>(served), {}));
-    EXPECT_EQ(run.answers[7]["files"], json::array()) << "no song is downloaded before it is played";
+    EXPECT_LE(run.answers[7]["files"].size(), 1u)
+        << "only the song of the first start's tutorial run is downloaded: " << run.answers[7].dump();
 }
 
 TEST(ContentServer, AFirstStartWithTheServerDownUsesTheBuiltInCatalogueAndSavesNothing) {

@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
@@ -141,6 +142,10 @@ class GameTest : public ::testing::Test {
     void TearDown() override {
         Reset();
         SongCatalog::SetCurrent(nullptr);
+        // A transfer still running on its thread when the test binary exits races the process's
+        // exit handlers (OpenSSL's clean-up under curl's start-up crashes).
+        engine::WebRequest::CancelAll();
+        engine::WebRequest::WaitAll(10.0);
     }
 
     // Advances the frame loop by whole 1/60 s frames covering `seconds`.

@@ -166,8 +166,8 @@ TEST_F(SceneFaderTest, ACachedSongFadesOutFirstThenWaitsOnThePlayerAndOpensItsSc
     OnDevice("Blue Hour.mp3", 1);
     fader->FadeTo("Theme1", "Blue Hour.mp3");
     EXPECT_EQ(engine::Prefs::GetString(CONFIG_STRING::CurrentSong, ""), "Blue Hour.mp3");
-    Frame(30);
-    EXPECT_FLOAT_EQ(ImageAlpha(), 1) << "faded out";
+    ASSERT_TRUE(FramesUntil([&] { return ImageAlpha() == 1; })) << "faded out";
+    EXPECT_TRUE(arrivals.empty()) << "black before the switch";
     EXPECT_FALSE(fader->loadingBar->activeSelf()) << "no download";
     ASSERT_TRUE(FramesUntil([&] { return !arrivals.empty(); }));
     EXPECT_EQ(arrivals, std::vector<std::string>{"Theme1"});
@@ -260,12 +260,12 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     MessagePopup::instance->StartHidePopup();
     Frame(40);
 
-    // A downloaded catalogue song the player cannot decode in time: its file goes, so the next
-    // attempt downloads it again.
+    // A downloaded catalogue song the player cannot decode: the player is told the file cannot be
+    // read, and its file goes, so the next attempt downloads it again.
     fader->FadeTo("Theme1", "Broken.mp3");
     ASSERT_TRUE(FramesUntil([&] { return !fader->isAnimated; }));
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(Message(), LocalizationManager::Get("DOWNLOAD_FAILED"));
+    EXPECT_EQ(Message(), LocalizationManager::Get("CANT_READ_SONG"));
     EXPECT_FALSE(fs::exists(folder / "data" / "Broken.mp3"));
 }
 
