@@ -385,14 +385,15 @@ TEST_F(RemoteFilesDataTest, RefusedCatalogueIdsWriteNothingOutsideTheDataFolder)
     RemoteVariables::DataPath = server.Url("/ok/");
     const std::set<std::string> parentBefore = Listing(root);
     const std::set<std::string> dataBefore = Listing(data);
+    const std::vector<std::string> refused{
+        "../x.mp3", "a/b.mp3", "..", ".hidden.mp3", std::string(300, 'y'), "bell\x07.mp3"};
     std::string json = "[";
-    for (const std::string& id : std::vector<std::string>{"../x.mp3", "a/b.mp3", "..", ".hidden.mp3",
-                                                          std::string(300, 'y'), "bell\x07.mp3"})
+    for (const std::string& id : refused)
         json += R"({"path":)" + nlohmann::json(id).dump() + R"(,"bmp":100},)";
     json += R"({"path":"fine.mp3","bmp":100}])";
     ASSERT_TRUE(files->LoadCatalogueText(json));
     ASSERT_EQ(files->songList().size(), 1u);
-    for (std::string id : {"../x.mp3", "a/b.mp3", "..", ".hidden.mp3"}) {
+    for (const std::string& id : refused) {
         EXPECT_FALSE(files->IsNewData(id)) << id;
         files->PrepareRemoteData(id);
         EXPECT_EQ(files->currentFileStatus, Status::ERROR) << id;
