@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/gameplay/Character.h"
 #include "game/gameplay/GAMETAG.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/RunHooks.h"
@@ -14,15 +15,35 @@ void Diamond::Awake() {
     if (!mesh) mesh = GetComponent<engine::MeshRenderer>();
 }
 
+namespace {
+
+// The stretch of the track (world z) that an object's volume covers; its position alone without one.
+struct Span {
+    float back;
+    float front;
+};
+Span SpanAlongTrack(const engine::Component& c) {
+    if (const auto* volume = c.GetComponent<engine::Collider>()) {
+        const engine::Shape shape = volume->WorldShape();
+        return {shape.boundsMin.z, shape.boundsMax.z};
+    }
+    const float z = c.transform().position().z;
+    return {z, z};
+}
+
+}  // namespace
+
 void Diamond::Update() {
-    const GameController* game = GameController::controller;
-    if (!game) return;
-    const float y = transform().position().y;
-    if (y < game->ballPosition.y && !isGood) {
+    if (!GameController::controller || !Character::b) return;
+    // The ball runs forward along z. Once its volume is wholly beyond the diamond's, the two can no
+    // longer meet: the diamond was passed. Wholly ahead of the ball, it has been placed again.
+    const Span gem = SpanAlongTrack(*this);
+    const Span ball = SpanAlongTrack(*Character::b);
+    if (gem.front < ball.back && !isGood) {
         isGood = true;
         if (RunHooks::topBarMarkGood) RunHooks::topBarMarkGood();
-    } else if (y > game->ballPosition.y && isGood) {
-        isGood = false;  // placed again
+    } else if (gem.back > ball.front && isGood) {
+        isGood = false;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The run's diamond, on the child of the track's diamond holder. Touching it collects it (in any run
-// state); one that sinks below the ball's rest height untaken counts as passed.
+// state); one that the ball has gone beyond untaken counts as passed and turns the streak GOOD.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

@@ -44,24 +44,6 @@ TEST_F(Pieces, ADiamondTouchedInAnyStateCountsAndFreesItsHolderAfterItsBurst) {
     EXPECT_TRUE(diamond->mesh->enabled());
 }
 
-TEST_F(Pieces, ADiamondThatSinksUntakenMarksTheStreakGoodOnce) {
-    int marks = 0;
-    RunHooks::topBarMarkGood = [&] { ++marks; };
-    auto* gem = engine::GameObject::Create("Diamond", &track->diamond->transform());
-    auto* diamond = gem->AddComponent<Diamond>();
-    track->diamond->SetActive(true);
-    track->diamond->transform().SetPosition({0, 1, 50});
-    Frames(2);
-    EXPECT_FALSE(diamond->isGood);
-    track->diamond->transform().SetPosition({0, 0.1f, 50});  // below the ball's rest height 0.2
-    Frames(3);
-    EXPECT_TRUE(diamond->isGood);
-    EXPECT_EQ(marks, 1);
-    track->diamond->transform().SetPosition({0, 1, 80});  // placed again
-    Frames(1);
-    EXPECT_FALSE(diamond->isGood);
-}
-
 TEST_F(Pieces, TheCollectorRecyclesWhatThePlayerPassedOnlyDuringARun) {
     auto* collector = engine::GameObject::Create("C")->AddComponent<Colletor>();
     auto* tree = engine::GameObject::Create("Tree");

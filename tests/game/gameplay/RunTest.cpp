@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/gameplay/Diamond.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace {
@@ -143,6 +144,45 @@ TEST_F(Run, ADecoyBreaksUnderTheBallAndTheRunEnds) {
     EXPECT_EQ(controller->game, GameStatus::DIE);
     EXPECT_EQ(controller->score, score);
     EXPECT_FALSE(decoy.obj->activeSelf());
+}
+
+TEST_F(Run, ADiamondTheBallGoesByUntakenTurnsTheStreakGoodAndOneItTakesDoesNot) {
+    RemoteVariables::DiamondsRate = 1;  // the track places none: only the one put down below
+    BuildScene();
+    int marks = 0;
+    RunHooks::topBarMarkGood = [&] { ++marks; };
+    auto* gem = engine::GameObject::Create("Diamond", &track->diamond->transform());
+    gem->transform().SetLocalPosition({0, 1.1f, 0});  // above its tile, as the themes build it
+    gem->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    auto* diamond = gem->AddComponent<Diamond>();
+    PressToStart();
+
+    struct Case {
+        float outwards;  // from its tile's centre, which the ball aims at, away from the track's middle
+        int taken;
+        int marked;
+    };
+    // The second diamond is the first placed again, still marked as taken from the first pass. It
+    // lies beyond every tile (at most 4.5 to either side), so the ball's sideways swerves never reach it.
+    const Case cases[] = {{0, 1, 0}, {6, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outwards);
+        PlayFrames(30);
+        const Block* next = NextTile();
+        ASSERT_NE(next, nullptr);
+        track->diamond->SetActive(true);
+        track->diamond->transform().SetParent(&next->obj->transform(), false);
+        const float side = next->obj->transform().position().x < 0 ? -1.0f : 1.0f;
+        track->diamond->transform().SetLocalPosition({side * c.outwards, 0, 0});
+        const float z = next->obj->transform().position().z;
+        const int diamonds = controller->diamond;
+        marks = 0;
+        while (controller->game == GameStatus::LIVE && ball->transform().position().z < z + 4) PlayFrames(1);
+        ASSERT_EQ(controller->game, GameStatus::LIVE);
+        EXPECT_EQ(controller->diamond - diamonds, c.taken);
+        EXPECT_EQ(marks, c.marked);
+        EXPECT_TRUE(diamond->isGood);
+    }
 }
 
 }  // namespace
