@@ -1,5 +1,7 @@
 #include "game/data/StoredNumber.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -10,4 +12,11 @@ int StoredNumber::Clamped(const std::string& key, int defaultValue, engine::Numb
     engine::Log::Warning("Pondrel StoredNumber.Clamped ex: stored " + key + " " + std::to_string(stored) +
                          " is outside " + range.Text() + "; read as " + std::to_string(kept));
     return kept;
+}
+
+int StoredNumber::Add(const std::string& key, int amount) {
+    // Both terms lie within kCount, so the sum fits an int; it stays at the top of the range.
+    int sum = kCount.Clamp(Counter(key) + std::clamp(amount, 0, kCount.max));
+    engine::Prefs::SetInt(key, sum);
+    return sum;
 }

@@ -13,4 +13,5 @@ class StoredNumber {
 
     static int Clamped(const std::string& key, int defaultValue, engine::NumberRange<int> range);
     static int Counter(const std::string& key) { return Clamped(key, 0, kCount); }
+    static int Add(const std::string& key, int amount);  // stores and returns the counter + amount (>= 0)
 };

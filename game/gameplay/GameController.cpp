@@ -10,11 +10,12 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/storage/Prefs.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
+#include "game/data/CONFIG_STRING.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/Util.h"
 #include "game/gameplay/ApproximatelyEqual.h"
 #include "game/gameplay/Character.h"
@@ -188,7 +189,7 @@ void GameController::GameStart() {
     if (Spawner* track = Spawner::Intance; track && !track->blockList.empty())
         track->Hit(track->blockList[0], 0);
     if (streakPs) streakPs->Play();
-    if (replayCount == 0) engine::Prefs::SetInt("PlayCount", engine::Prefs::GetInt("PlayCount", 0) + 1);
+    if (replayCount == 0) StoredNumber::Add(CONFIG_STRING::PlayCount, 1);
 }
 
 void GameController::GameContinue(SONG_PLAY_COST cost) {

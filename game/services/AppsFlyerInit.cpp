@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
-#include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CoreData.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/utils/KeepFirstInstance.h"
 #include "game/services/TrackingKeys.h"
 
@@ -29,8 +29,7 @@ std::string AppsFlyerInit::ToString(KEY k) {
 
 std::string AppsFlyerInit::GetCountNumber(const std::string& k, int N, int max) {
     std::string key = "COUNT_" + k;
-    int c = engine::Prefs::GetInt(key, 0) + 1;
-    engine::Prefs::SetInt(key, c);
+    int c = StoredNumber::Add(key, 1);
     if (c == 1) return "1";
     if (c > max) return "N";
     if (k == "session") return std::to_string(c);

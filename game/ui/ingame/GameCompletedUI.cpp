@@ -15,9 +15,11 @@
 #include "game/content/LocalizationManager.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/AchievementObj.h"
+#include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/Util.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
@@ -153,10 +155,10 @@ void GameCompletedUI::OnEnable() {
     }
 
     if (game && game->replayCount > 0) {
-        engine::Prefs::SetInt("revive", engine::Prefs::GetInt("revive", 0) + game->replayCount);
+        StoredNumber::Add(CONFIG_STRING::Revive, game->replayCount);
         AchievementObj::CheckTypes({A::REVIVE_20, A::REVIVE_50});
     } else if (retry > 0) {
-        engine::Prefs::SetInt("retry", engine::Prefs::GetInt("retry", 0) + 1);
+        StoredNumber::Add(CONFIG_STRING::Retry, 1);
         AchievementObj::CheckTypes({A::RETRY_50, A::RETRY_100});
     }
     if (game) game->replayCount = 0;

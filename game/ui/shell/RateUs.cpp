@@ -5,6 +5,7 @@
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
+#include "game/data/StoredNumber.h"
 #include "game/data/Util.h"
 
 using engine::Prefs;
@@ -24,7 +25,7 @@ void RateUs::DontAsk() {
 }
 
 void RateUs::RateLater() {
-    Prefs::SetInt(CONFIG_STRING::RateLater, Prefs::GetInt(CONFIG_STRING::RateLater, 0) + 1);
+    StoredNumber::Add(CONFIG_STRING::RateLater, 1);
     Close();
 }
 

@@ -1,6 +1,7 @@
 // The results screen on a real run: booking, stars and their bonuses, counters, analytics, the
 // no-ads doubling, the next-song choice and panel, replay.
 #include "engine/ui/Button.h"
+#include "game/data/StoredNumber.h"
 #include "game/services/AdRewardReceivers.h"
 #include "tests/game/ingame/InGameFixture.h"
 
@@ -119,6 +120,18 @@ TEST_F(Results, TheResultsBookTheContinuesOrTheRetriesAndReportTheRun) {
     EXPECT_EQ(results->retries(), 1);
     EXPECT_EQ(engine::Prefs::GetInt("retry", 0), 1);
     EXPECT_EQ(engine::Prefs::GetInt("revive", 0), 1);
+}
+
+TEST_F(Results, CountersStoredAtTheTopOfAnIntCountOnWithoutWrappingAround) {
+    // An earlier version, a restore or a hand edit may have left any int in the store.
+    for (const char* key : {"PlayCount", "revive", "retry"}) engine::Prefs::SetInt(key, INT32_MAX);
+    Tap();  // the run starts: one more play
+    controller->replayCount = 1;
+    Finish(5);  // results after a continue: one more continue
+    results->Replay();
+    Finish(5);  // results of the replay: one more retry
+    for (const char* key : {"PlayCount", "revive", "retry"})
+        EXPECT_EQ(engine::Prefs::GetInt(key, 0), StoredNumber::kCount.max) << key;
 }
 
 TEST_F(Results, AWatchedX2VideoDoublesTheRunsDiamondsAndRemovesTheOffer) {
