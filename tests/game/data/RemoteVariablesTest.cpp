@@ -297,11 +297,13 @@ TEST_F(RemoteVariablesTest, ARemoteAddressIsTakenOnlyOverHttpOrInsideTheContentF
         engine::World::Clear();
     }
 
-    // The same check applies to an address stored by an earlier version.
+    // The same check applies to an address stored by an earlier version; the category list's
+    // address is never taken from outside at all.
     Prefs::SetString("ConfigPathNew2", "file:///etc/passwd");
-    remote->values = nlohmann::json::object();
+    remote->values = {{"DataCategory", "file:///etc/passwd"}};
     Create()->HandleRemoteUpdate();
     EXPECT_EQ(RemoteVariables::ConfigPath, own + "songconfig.json");
+    EXPECT_EQ(RemoteVariables::DataCategory, own + "categories.json");
     engine::Application::SetContentUrl("");
 }
 
