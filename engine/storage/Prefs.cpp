@@ -210,6 +210,8 @@ Attempt OpenRetrying(const std::string& path, bool create) {
     auto wait = kFirstRetryWait;
     for (int n = 1;; ++n) {
         Attempt a = TryOpen(path, create);
+        if (a.verdict == Verdict::Sound && n > 1)
+            Log::Info("Prefs: opened the settings store " + path + " on try " + std::to_string(n));
         if (a.verdict != Verdict::Unavailable || a.missing || n == kOpenAttempts) return a;
         if (n == 1)
             Log::Warning("Prefs: the settings store " + path + " cannot be opened (" + a.error +

@@ -240,6 +240,7 @@ TEST_F(PrefsRecoveryOfOneStore, AStoreThatCannotBeUsedForNowIsLeftAsItIsAndTheSe
 }
 
 TEST_F(PrefsRecoveryOfOneStore, AStoreThatCannotBeOpenedForAMomentOpensOnASecondTry) {
+    engine::Log::ClearRecent();
     auto limit = velmora_test::ScopedLimit::NoFreeFileHandles();
     std::thread freeHandles([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -251,4 +252,6 @@ TEST_F(PrefsRecoveryOfOneStore, AStoreThatCannotBeOpenedForAMomentOpensOnASecond
     ExpectEveryValue();
     EXPECT_TRUE(MovedAside().empty());
     EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None);
+    // A retry that opened the store says so (a first try can win the race against the helper thread).
+    EXPECT_EQ(LogMentions("on try "), LogMentions("trying again"));
 }
