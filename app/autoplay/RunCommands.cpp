@@ -39,7 +39,7 @@ json RunState() {
     }
     if (const Spawner* track = Spawner::Intance) {
         state["savedMusicTime"] = track->savedMusicTime;
-        if (track->jumpTime > 0) state["beats"] = track->fullTime / track->jumpTime;
+        if (track->jumpTime > 0) state["beats"] = track->Beats();
     }
     if (const SuperpoweredSDK* music = SuperpoweredSDK::instance) {
         state["musicTime"] = music->GetPosition();

@@ -98,8 +98,7 @@ void RunSummary::Snapshot() {
     s["endlessReached"] = restarts > 0;
     s["endlessRepetitions"] = std::max(0, restarts - 1);
     s["diamonds"] = controller ? controller->diamond : 0;
-    s["beats"] =
-        track && track->jumpTime > 0 ? static_cast<int>(std::floor(track->fullTime / track->jumpTime)) : 0;
+    s["beats"] = track ? static_cast<int>(std::floor(track->Beats() + Spawner::kBeatTolerance)) : 0;
     snapshot_ = s;
 }
 

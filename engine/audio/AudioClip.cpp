@@ -22,6 +22,6 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(const std::string& name, std::vect
     return std::make_shared<AudioClip>(name, std::move(samples), sampleRate, channels);
 }
 
-float AudioClip::length() const { return static_cast<float>(static_cast<double>(frames_) / sampleRate_); }
+double AudioClip::length() const { return static_cast<double>(frames_) / sampleRate_; }
 
 }  // namespace engine

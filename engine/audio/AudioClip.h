@@ -22,7 +22,7 @@ class AudioClip {
 
     /* PROPERTIES */
     const std::string& name() const { return name_; }                 // file path, or the name given
-    float length() const;                                             // seconds
+    double length() const;                                            // seconds
     int frequency() const { return sampleRate_; }                     // sample rate in Hz
     int channels() const { return channels_; }                        // 1 (mono) or 2 (stereo)
     int64_t frames() const { return frames_; }                        // samples per channel

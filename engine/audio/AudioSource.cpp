@@ -62,7 +62,7 @@ double AudioSource::time() const {
 
 void AudioSource::SetTime(double seconds) {
     seconds = std::max(0.0, seconds);
-    if (clip_) seconds = std::min(seconds, static_cast<double>(clip_->length()));
+    if (clip_) seconds = std::min(seconds, clip_->length());
     if (mixer_.HasVoice(channel_)) {
         mixer_.Seek(channel_, seconds);
         if (paused_)

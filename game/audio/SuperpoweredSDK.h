@@ -28,9 +28,9 @@ class SuperpoweredSDK : public engine::Component {
     bool _isPlayAfterLoad = false;                  // play as soon as the current load completes
     std::string _path;                              // file path of the current clip
     std::map<std::string, std::shared_ptr<engine::AudioClip>> _dicAudioClipMusic;  // only grows
-    float musicLength = 0;  // seconds; a placeholder while a load runs
-    bool isReady = false;   // the current clip is decoded
-    std::string loadError;  // why the current clip could not be decoded; "" while it loads or once it has
+    double musicLength = 0;  // seconds; a placeholder while a load runs
+    bool isReady = false;    // the current clip is decoded
+    std::string loadError;   // why the current clip could not be decoded; "" while it loads or once it has
 
     /* LIFECYCLE */
     void Awake() override;      // becomes instance, or removes this duplicate

@@ -232,11 +232,11 @@ void GameController::GameStop() {
 }
 
 int GameController::GetStars() const {
-    const Spawner* track = Spawner::Intance;
-    if (!track || track->jumpTime <= 0 || track->fullTime <= 0) return 0;
-    const float r = score / (track->fullTime / track->jumpTime);
-    if (r >= 1) return 3;
-    if (r >= 0.6f) return 2;
-    if (r >= 0.3f) return 1;
+    const double beats = Spawner::Intance ? Spawner::Intance->Beats() : 0.0;
+    if (beats <= 0) return 0;
+    auto reaches = [&](double share) { return score >= share * beats - Spawner::kBeatTolerance; };
+    if (reaches(1)) return 3;
+    if (reaches(0.6)) return 2;
+    if (reaches(0.3)) return 1;
     return 0;
 }

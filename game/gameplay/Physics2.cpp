@@ -27,9 +27,9 @@ std::string Num(double v) {
     return buffer;
 }
 
-float JumpTimeOfTrack() { return Spawner::Intance ? Spawner::Intance->jumpTime : 0.0f; }
+double JumpTimeOfTrack() { return Spawner::Intance ? Spawner::Intance->jumpTime : 0.0; }
 
-float MusicLength() { return SuperpoweredSDK::instance ? SuperpoweredSDK::instance->musicLength : 0.0f; }
+double MusicLength() { return SuperpoweredSDK::instance ? SuperpoweredSDK::instance->musicLength : 0.0; }
 
 }  // namespace
 
@@ -132,12 +132,12 @@ bool Physics2::Jump() {
     return true;
 }
 
-float Physics2::GetJumpTime() const { return timeScale > 0 ? JumpTimeOfTrack() / timeScale : 0.0f; }
+double Physics2::GetJumpTime() const { return timeScale > 0 ? JumpTimeOfTrack() / timeScale : 0.0; }
 
 void Physics2::UpdateTimeScale(float scale) {
     timeScale = scale;
-    const float jt = GetJumpTime();
-    forwardSpeed = jt > 0 ? RemoteVariables::Block_Span / jt : 0.0f;
+    const double jt = GetJumpTime();
+    forwardSpeed = jt > 0 ? static_cast<float>(RemoteVariables::Block_Span / jt) : 0.0f;
     SetMusicSpeed(timeScale);
 }
 
@@ -147,7 +147,7 @@ void Physics2::SetMusicSpeed(float speed) {
 }
 
 float Physics2::GetTimeScale() const {
-    const float length = MusicLength();
+    const double length = MusicLength();
     const float d = Spawner::GetMusicTime() - speedUpTime;
     if (d >= 0 && length > 0) return timeScaleRoot + d / length * (RemoteVariables::UpSpeedMax - 1);
     const float full = timeScaleRoot + (RemoteVariables::UpSpeedMax - 1);

@@ -47,7 +47,7 @@ class Physics2 : public engine::Component {
     float GetTimeScale() const;         // the speed factor for the current music time
     void UpSpeed();                     // the speed-up starts at the run's music time now
     void SetEndlessMode();              // restarts the song for the endless part
-    float GetJumpTime() const;          // one hop at the current speed: jumpTime / timeScale
+    double GetJumpTime() const;         // one hop at the current speed: jumpTime / timeScale
     void UpTrailerEffect(float t);      // trail intensity, 0 to 1
 
     /* LIFECYCLE */

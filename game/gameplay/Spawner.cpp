@@ -84,7 +84,7 @@ void Spawner::Awake() {
     SongCatalog* catalog = SongCatalog::current();
     if (song.type == "OPEN" && !(catalog && catalog->IsLocalSong(song.path))) isNewChallenge = false;
 
-    jumpTime = 60.0f / bmp;
+    jumpTime = 60.0 / bmp;
     delayTime = song.startTime - jumpTime;
     fullTime = music->musicLength - delayTime;
     if (GameObject* square = Child(block, "Square")) blockScale = square->transform().localScale();
@@ -102,14 +102,16 @@ void Spawner::Awake() {
         scaleTextSize.x =
             2 * RemoteVariables::Block_MaxDistance + blockList.front().sq->transform().localScale().x;
 
-    const float length = music->musicLength;
-    const float lead = jumpTime * static_cast<float>(blockTotal - 2);
+    const double length = music->musicLength;
+    const double lead = jumpTime * (blockTotal - 2);
     parts.clear();
-    for (float mark :
+    for (double mark :
          {length / 3 - lead, length / 3, 2 * length / 3 - lead, 2 * length / 3, length - lead, length})
         parts.push_back(static_cast<int>(mark));
     ready_ = true;
 }
+
+double Spawner::Beats() const { return jumpTime > 0 && fullTime > 0 ? fullTime / jumpTime : 0.0; }
 
 void Spawner::Start() {
     if (GameController::controller) GameController::controller->addSubcriber(this);
@@ -547,12 +549,12 @@ void Spawner::PlayMusic(bool isContinue) {
     SuperpoweredSDK* music = SuperpoweredSDK::instance;
     if (!music) return;
     music->SetVolume(!Configuration::instance || Configuration::instance->musicIsOn ? 1.0f : 0.0f);
-    const float t = isContinue ? savedMusicTime : delayTime + RemoteVariables::FixLatency;
-    music->SetPosition(std::max(0.0f, t), false);
+    const double t = isContinue ? savedMusicTime : delayTime + RemoteVariables::FixLatency;
+    music->SetPosition(static_cast<float>(std::max(0.0, t)), false);
     if (t >= 0)
         music->SmoothPlay(1);
     else
-        PlayMusicDelay(t);
+        PlayMusicDelay(static_cast<float>(t));
 }
 
 void Spawner::PlayMusicDelay(float delay) { StartRoutine(PlayMusicAfter(-delay)); }

@@ -60,9 +60,9 @@ class Spawner : public engine::Component, public GameSubscriber {
     Item song;                      // the song of this run (from the progress store when there is one)
     int themeId = 0;                // the song's visual theme
     float bmp = 0;                  // tempo in beats per minute
-    float jumpTime = 0;             // seconds per beat, 60 / bmp
-    float delayTime = 0;            // music position at which a run starts the song: startTime - jumpTime
-    float fullTime = 0;             // seconds from there to the song's end
+    double jumpTime = 0;            // seconds per beat, 60 / bmp
+    double delayTime = 0;           // music position at which a run starts the song: startTime - jumpTime
+    double fullTime = 0;            // seconds from there to the song's end
     int blockTotal = 0;             // real tiles
     int cloneTotal = 0;             // decoy tiles
     std::vector<Block> blockList;   // real tiles in creation order
@@ -83,6 +83,12 @@ class Spawner : public engine::Component, public GameSubscriber {
     std::vector<int> parts;       // six whole-second marks; parts[4]: song end within reach
     float burnPosition = 0;       // z of the tile landed on last
     int currentColorBlockBg = 0;  // colour index of the last tile whose centre the ball crossed
+
+    /* TIMING */
+    // The song's length is a whole number of samples, so its beat count is whole only to within a
+    // few hundred-thousandths of a beat. A count compared with a score allows this much.
+    static constexpr double kBeatTolerance = 1e-3;
+    double Beats() const;  // beats from the run's first beat to the song's end; 0 before the track is made
 
     /* TRACK */
     std::vector<float> GetMapPositions() const;               // candidate x positions for the next tile

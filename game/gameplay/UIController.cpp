@@ -35,9 +35,10 @@ void UIController::ResetSetRoadPercent() {
 void UIController::SetRoadPercent() {
     const GameController* game = GameController::controller;
     const Spawner* track = Spawner::Intance;
-    if (!game || !track || track->jumpTime <= 0 || track->fullTime <= 0) return;
+    const double beats = track ? track->Beats() : 0.0;
+    if (!game || beats <= 0) return;
     // The bar is 290 units long and a whole song fills 240 of them.
-    const float a = game->score / (track->fullTime / track->jumpTime) * 240.0f;
+    const float a = static_cast<float>(game->score / beats * 240.0);
     if (roadPercentFill) roadPercentFill->fillAmount = a / 290.0f;
     const bool show[3] = {a > 79, a > 159, a >= 239};
     for (int i = 0; i < 3; ++i)

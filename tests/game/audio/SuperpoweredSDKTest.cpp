@@ -57,7 +57,7 @@ TEST_F(SuperpoweredSDKTest, ALoadedPathIsReadyBeforeLoadMusicReturnsTheNextTime)
 TEST_F(SuperpoweredSDKTest, ANewLoadGivesAPlaceholderLengthBetweenTenAndFifteenSeconds) {
     SuperpoweredSDK* player = MakePlayer();
     const std::string path = engine::test::TempPath("never-there.mp3");
-    float low = 100, high = 0;
+    double low = 100, high = 0;
     for (int i = 0; i < 200; ++i) {
         player->LoadMusic(path, false, false);
         ASSERT_GE(player->musicLength, 10.0f);

@@ -5,6 +5,7 @@
 // controller and the tap-to-start overlay. Frames are driven at 60 per second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -178,13 +179,14 @@ class GameplayTest : public ::testing::Test {
         return root;
     }
 
-    // The music player with a silent song of the given length, decoded and current.
+    // The music player with a silent song of the given length (to the nearest sample), decoded and
+    // current.
     static SuperpoweredSDK* MakeMusic(double seconds) {
         auto* object = engine::GameObject::Create("Music");
         object->AddComponent<engine::AudioSource>();
         auto* player = object->AddComponent<SuperpoweredSDK>();
         constexpr int rate = 44100;
-        std::vector<int16_t> silence(static_cast<size_t>(seconds * rate) * 2, 0);
+        std::vector<int16_t> silence(static_cast<size_t>(std::llround(seconds * rate)) * 2, 0);
         player->_dicAudioClipMusic["song.mp3"] =
             engine::AudioClip::FromPcm("song", std::move(silence), rate, 2);
         player->LoadMusic("song.mp3", false, false);

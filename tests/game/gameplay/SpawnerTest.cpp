@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/game/gameplay/GameplayFixture.h"
@@ -214,6 +215,55 @@ TEST_F(Track, TheRecordAndTheSongEndMarkTheirTilesAndShareOneByMovingTheRecordOn
     track->spawnCount = -1;
     track->generate();
     for (const Block& bl : track->blockList) EXPECT_EQ(labelOf(bl), "");
+}
+
+TEST_F(Track, AScoreOfEveryBeatEarnsThreeStarsOnEveryBundledSong) {
+    // The bundled songs as the game decodes them: tempo, start time and length in samples at 44.1 kHz.
+    struct Song {
+        const char* name;
+        float bpm;
+        float startTime;
+        long long frames;
+        int beats;  // from the run's first beat to the song's end
+    };
+    const Song songs[] = {
+        {"Veraduv Ovuru Zizeredav", 124, 0.5f, 5484760, 257},
+        {"Amber Skyline", 112, 1.0f, 5714100, 241},
+        {"Paper Lanterns", 84, 1.5f, 6114150, 193},
+        {"Neon Tidepool", 126, 0.25f, 5051025, 241},
+        {"Velvet Motorway", 118, 0.75f, 5414770, 241},
+        {"Glass Orchard", 96, 2.0f, 5821200, 209},
+        {"Coral Circuit", 170, 0.375f, 4997243, 321},
+        {"Honeycomb Heights", 104, 1.25f, 5347125, 209},
+        {"Lantern Drift", 80, 0.875f, 6388988, 193},
+        {"Starling Run", 160, 1.5f, 5358150, 321},
+        {"Midnight Marmalade", 122, 0.5f, 5574312, 257},
+        {"Cobalt Bloom", 128, 1.0f, 4674600, 225},
+        {"Silver Meadow", 90, 0.625f, 6613163, 225},
+        {"Rooftop Fireflies", 145, 0.25f, 5266528, 289},
+        {"Kestrel Bay", 150, 1.75f, 4593015, 257},
+        {"Sunday Tangerine", 115, 1.125f, 5203560, 225},
+        {"Quiet Comet", 100, 0.2f, 5089140, 193},
+        {"Harbor Lights at Dawn", 87.5f, 1.0f, 5850180, 193},
+    };
+    for (const Song& song : songs) {
+        SCOPED_TRACE(song.name);
+        SetUp();
+        SceneOptions o;
+        o.bpm = song.bpm;
+        o.startTime = song.startTime;
+        o.songSeconds = song.frames / 44100.0;
+        Build(o);
+        EXPECT_NEAR(track->Beats(), song.beats, 1e-4);
+        const int b = song.beats;
+        const int twoStars = (6 * b + 9) / 10, oneStar = (3 * b + 9) / 10;  // 0.6 and 0.3 of b, rounded up
+        const std::pair<int, int> scoreStars[] = {
+            {b, 3}, {b - 1, 2}, {twoStars, 2}, {twoStars - 1, 1}, {oneStar, 1}, {oneStar - 1, 0}};
+        for (auto [score, stars] : scoreStars) {
+            controller->score = score;
+            EXPECT_EQ(controller->GetStars(), stars) << "score " << score;
+        }
+    }
 }
 
 TEST_F(Track, TheMusicStartsOneBeatBeforeTheSongsStartTime) {
