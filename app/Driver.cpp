@@ -230,8 +230,9 @@ void Driver::RegisterCoreCommands() {
         } else {
             throw DriverError("setpref needs the type int, float or string");
         }
-        Prefs::Save();
-        return PrefValue(key);
+        json answer = PrefValue(key);
+        answer["saved"] = Prefs::Save();  // false while the store cannot be written
+        return answer;
     });
     DriverCommands::Register("log", [](const Args&) { return json{{"lines", Log::TakeRecent()}}; });
     DriverCommands::Register("scene", [](const Args& a) {
