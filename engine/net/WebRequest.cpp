@@ -246,10 +246,11 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// A download's error page is thrown away, so it is no part of the download's progress either.
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* s = static_cast<WebRequest::State*>(user);
     const double kept = static_cast<double>(s->offset.load());
-    if (total > 0)
+    if (total > 0 && !s->discard)
         s->progress = std::clamp(static_cast<float>((kept + now) / (kept + total)), 0.0f, 1.0f);
     return s->cancelled ? 1 : 0;
 }

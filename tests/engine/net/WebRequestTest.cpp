@@ -168,6 +168,15 @@ TEST_F(WebRequestTest, AFailedDownloadLeavesTheOlderFileIntact) {
     }
 }
 
+TEST_F(WebRequestTest, AnErrorPageIsNotCountedAsTheDownloadsProgress) {
+    for (const char* path : {"/404", "/500"}) {
+        WebRequest request =
+            Finished(WebRequest::Download(server_.Url(path), (folder_ / "song.mp3").string()));
+        EXPECT_NE(request.error(), "") << path;
+        EXPECT_EQ(request.progress(), 0.0f) << path << ": a progress bar would fill on the error page";
+    }
+}
+
 TEST_F(WebRequestTest, AFailedDownloadCreatesNoFile) {
     fs::path target = folder_ / "song.mp3";
     WebRequest request = Finished(WebRequest::Download(server_.Url("/truncated"), target.string()));
