@@ -81,6 +81,9 @@ void SuperpoweredSDK::LoadMusic(const std::string& path, bool isPlayAfterLoad, b
     StartRoutine(AsyncLoadMusic(path));
 }
 
+// Decoded songs stay for the life of the app, except one whose file a download has just replaced.
+void SuperpoweredSDK::FileReplaced(const std::string& path) { _dicAudioClipMusic.erase(path); }
+
 engine::Routine SuperpoweredSDK::AsyncLoadMusic(std::string path) {
     auto load = engine::AudioClip::Load(LocalFile(path));
     co_await load;

@@ -27,7 +27,7 @@ class SuperpoweredSDK : public engine::Component {
     bool _isLoop = false;                           // the current clip loops
     bool _isPlayAfterLoad = false;                  // play as soon as the current load completes
     std::string _path;                              // file path of the current clip
-    std::map<std::string, std::shared_ptr<engine::AudioClip>> _dicAudioClipMusic;  // only grows
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> _dicAudioClipMusic;  // decoded, by path
     double musicLength = 0;  // seconds; a placeholder while a load runs
     bool isReady = false;    // the current clip is decoded
     std::string loadError;   // why the current clip could not be decoded; "" while it loads or once it has
@@ -38,6 +38,7 @@ class SuperpoweredSDK : public engine::Component {
 
     /* LOADING */
     void LoadMusic(const std::string& path, bool isPlayAfterLoad, bool isLoop);  // makes path current
+    void FileReplaced(const std::string& path);  // a new file at path: its next load decodes it again
 
     /* PLAYBACK */
     void PlayMusic();                                // restarts the source on the current clip, if decoded

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "game/audio/SuperpoweredSDK.h"
 #include "game/content/CatalogueReader.h"
 #include "game/content/LocalSongFile.h"
 #include "game/content/LocalizationManager.h"
@@ -208,6 +209,7 @@ void RemoteFilesData::OnSongDownloaded(const WebRequest& request, const std::str
         return;
     }
     currentFileStatus = FILE_DATA_STATUS::READY;
+    if (SuperpoweredSDK* music = SuperpoweredSDK::instance) music->FileReplaced(LocalPath(song));
     if (const Item* entry = FindSong(song)) CoreData::SetSongVersion(song, entry->version);
 }
 

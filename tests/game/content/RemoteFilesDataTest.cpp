@@ -15,9 +15,12 @@
 #include <set>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalSongFile.h"
 #include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
@@ -437,6 +440,29 @@ TEST_F(RemoteFilesDataTest, ASongWhoseCatalogueVersionRoseIsDownloadedAgainOverT
     EXPECT_EQ(files->currentFileStatus, Status::READY);
     EXPECT_EQ(ReadFile(data / "Song A.mp3"), FaultServer::Body());
     EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 2);
+}
+
+TEST_F(RemoteFilesDataTest, ANewCopyOfASongIsDecodedAgainNotTakenFromTheOlderCopysClip) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    WriteFile(data / "Song A.mp3", "older copy");
+    CoreData::SetSongVersion("Song A.mp3", 1);
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", 2)));
+    auto* music = engine::GameObject::Create("Music");
+    music->AddComponent<engine::AudioSource>();
+    auto* player = music->AddComponent<SuperpoweredSDK>();
+    const std::string onDevice = RemoteFilesData::LocalPath("Song A.mp3");
+    player->_dicAudioClipMusic[onDevice] =
+        engine::AudioClip::FromPcm("older copy", std::vector<int16_t>(44100 * 2), 44100, 2);
+    player->LoadMusic(onDevice, false, false);
+    ASSERT_TRUE(player->isReady) << "the older copy was played earlier in this session";
+
+    ASSERT_TRUE(files->IsNewData("Song A.mp3"));
+    files->PrepareRemoteData("Song A.mp3");
+    WaitForDownload();
+    ASSERT_EQ(files->currentFileStatus, Status::READY);
+    player->LoadMusic(onDevice, false, false);
+    EXPECT_FALSE(player->isReady) << "the older copy's clip would play in place of the new file";
 }
 
 TEST_F(RemoteFilesDataTest, TheShippedSongIsCopiedFromTheBuiltInFolderNotDownloaded) {
