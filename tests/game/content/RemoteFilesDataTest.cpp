@@ -353,6 +353,29 @@ TEST_F(RemoteFilesDataTest, AStartUpCheckThatFailsUsesTheBuiltInCatalogueAndSave
     }
 }
 
+TEST_F(RemoteFilesDataTest, OfflineTheSavedCatalogueIsUsedOnlyUnderAnotherDataVersion) {
+    struct Case {
+        const char* storedVersion;  // nullptr: never stored
+        std::string saved;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, Catalogue("Saved.mp3", 1), "Built In.mp3"},
+        {"4.0", Catalogue("Saved.mp3", 1), "Built In.mp3"},
+        {"4.1", Catalogue("Saved.mp3", 1), "Saved.mp3"},
+        {"4.1", "", "Built In.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.storedVersion ? c.storedVersion : "none") + (" / " + c.saved));
+        engine::Prefs::DeleteKey("data_version");
+        if (c.storedVersion) Configuration::SetDataVersion(c.storedVersion);
+        WriteFile(data / "songconfig.json", c.saved);
+        files->LoadConfigData();
+        ASSERT_EQ(files->songList().size(), 1u);
+        EXPECT_EQ(files->songList()[0].path, c.expected);
+    }
+}
+
 TEST_F(RemoteFilesDataTest, ASaveThatCannotBeWrittenWholeLeavesTheEarlierFileAsItWas) {
     for (const std::string name : {"songconfig.json", "localization.csv", "songlocal.csv"}) {
         WriteFile(data / name, "earlier " + name);
