@@ -74,6 +74,8 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     for (auto& listener : listeners) listener(name);
 }
 
+void SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) { std::erase(S().loads, op); }
+
 const std::string& SceneManager::activeSceneName() { return S().active; }
 
 void SceneManager::OnSceneLoaded(std::function<void(const std::string&)> listener) {

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes registered by name with a builder that creates their objects. Loading a scene destroys
 // every object not kept across scene changes and runs the builder inside a build scope, at the end
-// of the frame. A background load reports progress and can hold back its activation.
+// of the frame. A background load reports progress and can hold back its activation; loads activate
+// in request order, so a held load that is no longer wanted must be cancelled.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ class SceneManager {
     /* LOADING */
     static bool LoadScene(const std::string& name);  // at the end of this frame; false if unknown
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);  // null if unknown
-    static void LoadSceneNow(const std::string& name);  // immediately (start-up, tests)
+    static void LoadSceneNow(const std::string& name);                  // immediately (start-up, tests)
+    static void CancelLoad(const std::shared_ptr<AsyncOperation>& op);  // dropped unless already done
     static const std::string& activeSceneName();
 
     /* EVENTS */

@@ -14,7 +14,6 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
@@ -27,12 +26,10 @@ namespace fs = std::filesystem;
 
 /* ---- popups and scenes ---- */
 
+engine::Transform* Util::PopupParent() { return popupParent ? popupParent() : nullptr; }
+
 engine::GameObject* Util::ShowPopUp(const std::string& name) {
-    engine::Transform* parent = popupParent ? popupParent() : nullptr;
-    if (!parent) {
-        auto canvases = engine::Canvas::AllSorted();
-        if (!canvases.empty()) parent = &canvases.back()->transform();
-    }
+    engine::Transform* parent = PopupParent();
     if (!parent) {
         engine::Log::Info("Util.ShowPopUp: no screen to show " + name + " on");
         return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared operations of the game: popups and messages, starting a run, board ids, and file and text
-// helpers. Popups appear under the parent that popupParent gives (the home screen's or the game
-// scene's controller once they exist), else under the front-most canvas; without either they are
-// only logged.
+// helpers. Popups open under the root of the screen shown: the one that popupParent gives (the home
+// screen, else the game scene's in-game UI, each setting it when it is created), so they close with
+// their scene. Where neither is shown (the start-up scene) a popup is only logged.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +25,7 @@ class Util {
     static void GoToGamePlay(const std::string& songID);            // fade to "Theme" + the song's theme
     static void GoHome();  // fade to "Home"; straight there while no fader is installed
     static inline std::function<engine::Transform*()> popupParent;  // set by the screen controllers
+    static engine::Transform* PopupParent();                        // where popups open now, or null
     static void RateUs();                                           // store page; never ask again
     static void UpdateBannerContent(engine::Transform& transform);  // song list clear of the banner
     static inline std::function<bool()> bannerFailed;               // the advert manager's banner status

@@ -3,10 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Util.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Spawner.h"
 
-void UIController::Awake() { ui = this; }
+void UIController::Awake() {
+    ui = this;
+    // Popups of the game scene open over its screens and go with the scene.
+    Util::popupParent = [] { return ui ? &ui->transform() : nullptr; };
+}
 
 void UIController::OnDestroy() {
     if (ui == this) ui = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene's switchboard of screens (tap-to-start overlay, continue offer, pause overlay,
-// results screen) and the run's progress bar with its three star marks.
+// results screen) and the run's progress bar with its three star marks. Its object is the root of
+// the in-game UI, under which the scene's popups open.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -39,7 +40,7 @@ class UIController : public engine::Component, public GameSubscriber {
     void offGame() override {}
 
     /* LIFECYCLE */
-    void Awake() override;
+    void Awake() override;  // the live switchboard; the scene's popups open under its object
     void Start() override;  // registers with the controller
     void OnDestroy() override;
 };

@@ -72,7 +72,7 @@ const std::string kStartUp = "sleep 0.5\nwait 3.5\ncatalogue\nsleep 0.5\nframes 
 const std::string kHomeStart = "setpref intro int 0\n" + kStartUp + "waitfor 10 HomeCanvas\n";
 
 const std::string kFill = "SceneFader/Canvas/LoadingBar/Track/Fill";
-const std::string kMessage = "ServiceCards/MessagePopup(Clone)";
+const std::string kMessage = "GameCanvas/MessagePopup(Clone)";  // a failure from a run shows over it
 
 // A driver script that remembers where each command's answer will be.
 class Script {

@@ -85,7 +85,7 @@ TEST(InGameScreens, ASkippedVideoShowsItsMessageAndThenTheResults) {
     const std::string song = FirstOpenSong();
     ASSERT_FALSE(song.empty());
     const std::string script = "play " + song + " 0\n" + TakeTheVideo("skip", 40) + "query " + kResults +
-                               "\nquery ServiceCards/MessagePopup(Clone)/Window/Message\nquit\n";
+                               "\nquery GameCanvas/MessagePopup(Clone)/Window/Message\nquit\n";
     GameRun run = RunGame({"--headless", "--drive", "--autoplay", "--autoplay-miss", "12"}, script);
     ASSERT_GE(FirstActive(run, kOffer), 0) << run.rawOutput.substr(0, 4000);
     EXPECT_GE(FirstActive(run, kResults), 0);

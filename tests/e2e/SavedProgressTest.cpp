@@ -16,7 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kMessage = "ServiceCards/MessagePopup(Clone)/Window/Message";
+// The first session never got past the start-up screen, so this one opens the tutorial run, whose
+// screen shows the message once it is there.
+const std::string kMessage = "GameCanvas/MessagePopup(Clone)/Window/Message";
 
 void Scribble(const std::string& path) { std::ofstream(path, std::ios::trunc) << "scribbled over"; }
 
@@ -65,7 +67,7 @@ TEST(SavedProgress, EachTroubleOfTheStoreIsRecoveredOrToldAndTheSessionGoesOn) {
         if (lock && !lock->works()) continue;  // nothing refuses a write on this machine
 
         GameRun run = RunGame({"--headless", "--drive", "--data-dir", data},
-                              "prefs diamonds\nsleep 0.5\nwait 4\nframes 3\nquery " + kMessage +
+                              "prefs diamonds\nsleep 0.5\nwaitfor 20 GameCanvas/GameUI\nframes 3\nquery " + kMessage +
                                   "\nsetpref diamonds int 5\nlog\nquit\n");
         EXPECT_EQ(run.exitCode, 0) << run.rawOutput.substr(0, 3000);
         ASSERT_EQ(run.answers.size(), 8u) << run.rawOutput.substr(0, 3000);

@@ -31,10 +31,12 @@ TEST(SongLaunch, AnUndecodableSongFileIsReportedAsUnreadableAndTheGameGoesOn) {
     std::ofstream(data + "/" + song, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    // No server: the newer copy cannot be fetched, so the run falls back to the device copy.
+    // No server: the newer copy cannot be fetched, so the run falls back to the device copy. The
+    // start-up screen shows no popups: the player is told on the home screen.
+    const std::string message = "HomeCanvas/MessagePopup(Clone)";
     GameRun run = RunGame(
         {"--headless", "--drive", "--data-dir", data, "--content", "file://" + data + "/no-server/"},
-        "play " + song + " 0\nframes 30\nquery ServiceCards/MessagePopup(Clone)/Window/Message\nquit\n");
+        "play " + song + " 0\nwaitfor 10 " + message + "\nquery " + message + "/Window/Message\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.rawOutput;
     ASSERT_EQ(run.answers.size(), 4u) << run.rawOutput;
     EXPECT_EQ(run.answers[0]["ok"], false);

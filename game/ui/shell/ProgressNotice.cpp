@@ -7,6 +7,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
 #include "game/data/IMessagePopup.h"
+#include "game/data/ISceneFader.h"
 #include "game/data/Util.h"
 #include "game/data/utils/KeepFirstInstance.h"
 #include "game/ui/shell/MessagePopup.h"
@@ -36,6 +37,8 @@ void ProgressNotice::OnDestroy() {
 
 bool ProgressNotice::CanShow() const {
     if (MessagePopup::instance || engine::Time::unscaledTime() < nextTry_) return false;
+    // A popup goes with the scene it opens in: none while a transition is under way.
+    if (ISceneFader* fader = ISceneFader::current(); fader && fader->IsAnimating()) return false;
     bool loaded = Configuration::instance && Configuration::instance->gameloaded;
     return loaded || engine::SceneManager::activeSceneName() != startScene_;
 }

@@ -2,8 +2,8 @@
 // Tells the player what the settings store says they must know, one message popup each: that their
 // saved progress could not be kept, or that progress is not being saved for now. Lives for the whole
 // app beside the other long-lived services. A message waits until the start-up screen has made way
-// (start-up loading finished, or another scene showing) and until no other message is open, so each
-// one is seen.
+// (start-up loading finished, or another scene showing), until no scene transition is under way (a
+// popup leaves with its scene) and until no other message is open, so each one is seen.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -259,13 +259,22 @@ void SceneFader::SetImageAlpha(float alpha) {
 void SceneFader::DownloadFailed(const std::string& scene) {
     if (canvas) canvas->SetActive(false);
     if (Tips::instance) Tips::instance->StartHidePopup();  // the download's tips cannot be closed by hand
+    // Loads activate in request order: a held one left behind would stop every later scene change.
+    if (async) engine::SceneManager::CancelLoad(async);
+    async.reset();
     std::string song = CoreData::instance ? CoreData::instance->GetCurrentSong().path : std::string();
     std::string message = IsImportedSong(song) ? LocalizationManager::Get("CANT_LOAD_SONG") + ": " + song
                           : unreadable_        ? LocalizationManager::Get("CANT_READ_SONG")
                                                : LocalizationManager::Get("DOWNLOAD_FAILED");
     engine::Log::Warning("SceneFader.DownloadFailed: " + scene + " with " + song);
-    Util::ShowMessage(message, 1);
     isAnimated = false;
+    if (Util::PopupParent()) {
+        Util::ShowMessage(message, 1);
+        return;
+    }
+    // No screen to tell the player on (the start-up one): they are told at home, where closing leads.
+    messageError = message;
+    FadeTo("Home", "");
 }
 
 void SceneFader::UpdateProgress() {

@@ -43,7 +43,8 @@ class SceneFader : public engine::Component, public ISceneFader, public IBlockin
     /* TRANSITIONS */
     void FadeTo(const std::string& scene, const std::string& song) override;  // song "" when going home
     bool IsAnimating() const override { return isAnimated; }
-    void DownloadFailed(const std::string& scene);  // ends a failed transition with its message
+    void DownloadFailed(const std::string& scene);  // ends a failed transition; its message shows now,
+                                                    // or at home if no screen here shows popups
     void UpdateProgress();                          // the bar from the running download, never back
     void SetError(const std::string& error);        // shown once the next fade-in has ended
 

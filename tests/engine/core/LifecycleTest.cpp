@@ -164,6 +164,17 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsActivationAndReportsProgress) {
     EXPECT_NE(GameObject::Find("HomeRoot"), nullptr);
     EXPECT_EQ(loaded, std::vector<std::string>{"Home"});
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+
+    // A held load that is no longer wanted is cancelled, or no later load could activate.
+    SceneManager::Register("Game", [] { GameObject::Create("GameRoot"); });
+    auto unwanted = SceneManager::LoadSceneAsync("Game");
+    unwanted->allowSceneActivation = false;
+    Frame(5);
+    SceneManager::CancelLoad(unwanted);
+    SceneManager::LoadScene("Home");
+    Frame();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Home", "Home"}));
+    EXPECT_EQ(GameObject::Find("GameRoot"), nullptr);
 }
 
 TEST_F(LifecycleTest, FindsByNamePathAndTagAmongActiveObjects) {

@@ -1,15 +1,20 @@
 // The theme scenes built headless with a ready song: what the run needs is there in every theme; the
-// theme data; the camera's per-frame closing; the hand hint's trailing side; the fog following the sky.
+// theme data; popups on the scene's canvas; the camera's per-frame closing; the hand hint's trailing
+// side; the fog following the sky.
 #include <set>
 #include <string>
 
+#include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BackgroundImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
+#include "game/data/Util.h"
 #include "game/gameplay/CheckCenter.h"
 #include "game/gameplay/Follow.h"
 #include "game/gameplay/HandEffect.h"
@@ -128,6 +133,25 @@ TEST_F(ThemeScene, ARunInAThemeSceneRecyclesPassedTilesAndTheCameraKeepsBehindTh
     const float gap = Character::b->transform().position().z - track->followCamera->transform().position().z;
     EXPECT_GT(gap, 2);
     EXPECT_LT(gap, 9);
+}
+
+TEST_F(ThemeScene, PopupsOpenOnTheSceneCanvasAndLeaveWithTheSceneNotOnALongLivedOne) {
+    // A canvas kept across scenes and drawn above them, as the advert cards are.
+    auto* cards = engine::GameObject::Create("Cards");
+    cards->AddComponent<engine::RectTransform>();
+    cards->AddComponent<engine::Canvas>()->sortOrder = 30000;
+    engine::DontDestroyOnLoad(cards);
+    engine::Prefabs::Register("MessagePopup", [](engine::Transform* parent) {
+        return engine::GameObject::Create("MessagePopup(Clone)", parent);
+    });
+    for (int theme : {1, 2}) {
+        SCOPED_TRACE("Theme" + std::to_string(theme));
+        Load(theme);
+        EXPECT_EQ(engine::GameObject::Find("MessagePopup(Clone)"), nullptr) << "the last scene's popup left";
+        engine::GameObject* popup = Util::ShowPopUp("MessagePopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->transform().parent(), &Find("GameCanvas")->transform());
+    }
 }
 
 TEST_F(ThemeScene, TheFogTakesTheHorizonColourOfTheShownSkyAndBlendsWhileTheSkiesCrossFade) {

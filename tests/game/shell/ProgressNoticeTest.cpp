@@ -47,6 +47,10 @@ TEST_F(ProgressNoticeTest, EachTroubleOfTheStoreIsToldOnceAfterTheStartUpScreen)
     EXPECT_EQ(MessagePopup::instance, nullptr);  // the start-up screen is still showing
 
     Configuration::instance->gameloaded = true;
+    fader.animating = true;  // the start-up screen fades into the next scene
+    Run(2.0);
+    EXPECT_EQ(MessagePopup::instance, nullptr) << "opened now, it would leave with the old scene";
+    fader.animating = false;
     Frame();
     EXPECT_EQ(ShownMessage(), LocalizationManager::Get("PROGRESS_LOST"));
     CloseMessage();

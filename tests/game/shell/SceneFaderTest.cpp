@@ -267,6 +267,23 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Message(), LocalizationManager::Get("CANT_READ_SONG"));
     EXPECT_FALSE(fs::exists(folder / "data" / "Broken.mp3"));
+
+    // No failed transition leaves its scene's load behind to hold up the next one.
+    MessagePopup::instance->StartHidePopup();
+    Frame(40);
+    fader->FadeTo("Home", "");
+    EXPECT_TRUE(FramesUntil([&] { return !arrivals.empty(); }));
+    EXPECT_EQ(arrivals, std::vector<std::string>{"Home"});
+}
+
+TEST_F(SceneFaderTest, AFailureWhereNoScreenShowsPopupsIsToldOnTheHomeScreen) {
+    Util::popupParent = nullptr;  // the start-up screen
+    fader->FadeTo("Theme1", "Not Listed.mp3");
+    EXPECT_EQ(MessagePopup::instance, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return MessagePopup::instance != nullptr; }));
+    EXPECT_EQ(arrivals, std::vector<std::string>{"Home"});
+    EXPECT_EQ(Message(), LocalizationManager::Get("DOWNLOAD_FAILED"));
+    EXPECT_EQ(MessagePopup::instance->transform().parent()->gameObject()->name, "HomeScreen");
 }
 
 TEST_F(SceneFaderTest, AnArrivalWithoutFadeInShowsNothingOnceAndTheNextFadesIn) {

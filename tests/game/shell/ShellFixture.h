@@ -1,5 +1,6 @@
 #pragma once
-// A screen to open popups on, the shell's templates registered, the back key read through the
+// A screen to open popups on (standing in for the home screen, which makes itself the popups'
+// parent), the shell's templates registered, the back key read through the
 // settings component, and the input applied at the start of every frame.
 #include "engine/core/GameObject.h"
 #include "engine/fx/Tween.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/Configuration.h"
 #include "game/data/ISceneFader.h"
+#include "game/data/Util.h"
 #include "game/ui/shell/PopupCatalog.h"
 #include "tests/game/GameFixture.h"
 
@@ -36,11 +38,14 @@ class ShellTest : public GameTest {
         root->AddComponent<engine::RectTransform>();
         root->AddComponent<engine::Canvas>();
         screen = &root->transform();
+        engine::Ref<engine::GameObject> home(root);
+        Util::popupParent = [home] { return home ? &home->transform() : nullptr; };
         fader = FakeFader();
         ISceneFader::SetCurrent(&fader);
         RegisterPopupPrefabs();
     }
     void TearDown() override {
+        Util::popupParent = nullptr;
         ISceneFader::SetCurrent(nullptr);
         engine::Tween::Clear();
         GameTest::TearDown();

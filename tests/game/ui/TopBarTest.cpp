@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/CoreData.h"
+#include "game/data/Util.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/RunHooks.h"
 #include "game/ui/ingame/IBoardManager.h"
@@ -55,9 +56,12 @@ class TopBarTest : public GameTest {
         canvasObject->AddComponent<engine::RectTransform>();
         canvasObject->AddComponent<engine::Canvas>();
         canvas = &canvasObject->transform();
+        engine::Transform* screen = canvas;  // the screen the bar's popups open on
+        Util::popupParent = [screen] { return screen; };
         FakeBoard::setups.clear();
     }
     void TearDown() override {
+        Util::popupParent = nullptr;
         GameController::controller = nullptr;
         RunHooks::Reset();
         engine::Tween::Clear();
