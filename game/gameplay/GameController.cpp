@@ -122,12 +122,7 @@ void GameController::GameInput() {
         if (ui && ui->pauseui && ui->pauseui->activeSelf() && RunHooks::pauseResume) RunHooks::pauseResume();
     } else if (Tutorial() && Input::GetMouseButtonUp(0) && TimeScaleIsOne() && track->block &&
                t.position().y > track->block->transform().position().y) {
-        if (SuperpoweredSDK* music = SuperpoweredSDK::instance) {
-            music->SmoothStop(0.5f);
-            pauseTime = music->GetPosition();
-        }
-        engine::Time::SetTimeScale(0);
-        if (ui && ui->pauseui) ui->pauseui->SetActive(true);
+        Pause();
     }
     if (!TimeScaleIsOne()) return;
 
@@ -229,6 +224,53 @@ void GameController::GameStop() {
     if (Configuration::instance)
         Configuration::instance->playDuration += static_cast<float>((now - playTime).TotalSeconds());
     playTime = now;
+}
+
+void GameController::Pause() {
+    if (SuperpoweredSDK* music = SuperpoweredSDK::instance) {
+        music->SmoothStop(0.5f);
+        pauseTime = music->GetPosition();
+    }
+    engine::Time::SetTimeScale(0);
+    if (UIController* ui = UIController::ui; ui && ui->pauseui) ui->pauseui->SetActive(true);
+}
+
+/* ---- the app in the background ---- */
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused)
+        ToBackground();
+    else
+        BackToFront();
+}
+
+void GameController::ToBackground() {
+    resumeOnReturn_ = timeHeld_ = false;
+    awaySince_.reset();
+    if (game != GameStatus::LIVE) {
+        // The fall, the continue offer's countdown and the results wait in game time.
+        timeHeld_ = TimeScaleIsOne();
+        if (timeHeld_) engine::Time::SetTimeScale(0);
+        return;
+    }
+    awaySince_ = engine::DateTime::Now();
+    if (TimeScaleIsOne()) {
+        Pause();
+        resumeOnReturn_ = true;
+    }
+    // A countdown under way would resume the run unseen: it starts again on return.
+    if (RunHooks::pauseHold && RunHooks::pauseHold()) resumeOnReturn_ = true;
+}
+
+void GameController::BackToFront() {
+    // The time away is no play time, however the wall clock moved meanwhile.
+    if (awaySince_ && game == GameStatus::LIVE) playTime = playTime + (engine::DateTime::Now() - *awaySince_);
+    const UIController* ui = UIController::ui;
+    const bool pauseShown = ui && ui->pauseui && ui->pauseui->activeInHierarchy() && !TimeScaleIsOne();
+    if (resumeOnReturn_ && pauseShown && RunHooks::pauseCountDown) RunHooks::pauseCountDown();
+    if (timeHeld_ && !TimeScaleIsOne()) engine::Time::SetTimeScale(1);
+    resumeOnReturn_ = timeHeld_ = false;
+    awaySince_.reset();
 }
 
 int GameController::GetStars() const {

@@ -2,7 +2,10 @@
 // The spine of the game scene: the run's state (waiting, running, falling), its score and diamonds,
 // and the per-frame entry into the run. Before the first tap it waits; the tap starts the run; while
 // the run is live every frame steers the ball after the finger and tells the subscribers that the run
-// goes on. It announces the moments of a run to its subscribers in registration order.
+// goes on. It announces the moments of a run to its subscribers in registration order. While the app
+// is in the background the game's time stands still: a live run freezes under the pause overlay and
+// resumes after its countdown on return, and the fall, the continue offer and the results wait.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,7 +35,7 @@ class GameController : public engine::Component {
     engine::ParticleSystem* streakPs = nullptr;          // ambient effect of the run (optional)
     std::vector<GameSubscriber*> gameSubcribers;         // in registration order
     float destination = 0;                               // world x the ball is steered towards
-    float pauseTime = 0;                                 // music position at the tutorial pause
+    float pauseTime = 0;                                 // music position at the last pause
     engine::GameObject* shadowBall = nullptr;            // marker shown while the run waits for its first tap
     engine::ParticleSystem* particleFireBall = nullptr;  // hidden at creation (optional)
     engine::DateTime playTime;                           // start of the play time not yet booked
@@ -60,4 +63,14 @@ class GameController : public engine::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    void Pause();  // the live run frozen under the pause overlay, the music position kept
+    void ToBackground();
+    void BackToFront();
+
+    bool resumeOnReturn_ = false;                // the background froze a running run (or its countdown)
+    bool timeHeld_ = false;                      // the background stopped the time outside a live run
+    std::optional<engine::DateTime> awaySince_;  // the live run went to the background then
 };

@@ -7,4 +7,6 @@ void RunHooks::Reset() {
     topBarClearStreakLabels = nullptr;
     topBarMarkGood = nullptr;
     pauseResume = nullptr;
+    pauseCountDown = nullptr;
+    pauseHold = nullptr;
 }

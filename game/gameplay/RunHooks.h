@@ -14,7 +14,9 @@ struct RunHooks {
     static inline std::function<void()> topBarMarkGood;           // streak kind GOOD for 7 steps
 
     /* PAUSE */
-    static inline std::function<void()> pauseResume;  // resume from the tutorial pause
+    static inline std::function<void()> pauseResume;     // resume from the pause at once
+    static inline std::function<void()> pauseCountDown;  // resume after the overlay's countdown
+    static inline std::function<bool()> pauseHold;  // stop a countdown or clearing dimmer: true if one ran
 
     static void Reset();  // every slot empty (tests)
 };

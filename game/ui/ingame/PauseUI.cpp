@@ -25,11 +25,15 @@ void PauseUI::Awake() {
             self->Resume();
         }
     };
+    RunHooks::pauseCountDown = [self] { self->CountDown(); };
+    RunHooks::pauseHold = [self] { return self->Hold(); };
     if (countDownButton) countDownButton->onClick.AddListener([self] { self->CountDown(); });
 }
 
 void PauseUI::OnDestroy() {
     RunHooks::pauseResume = nullptr;
+    RunHooks::pauseCountDown = nullptr;
+    RunHooks::pauseHold = nullptr;
     OnDisable();
 }
 
@@ -86,6 +90,14 @@ void PauseUI::CountDown() {
     if (countDownText) countDownText->gameObject()->SetActive(true);
     pauseText->SetActive(false);
     countdown_ = StartRoutine(CountDownRoutine());
+}
+
+bool PauseUI::Hold() {
+    if (!countdown_ && !fadingOut_) return false;
+    if (countdown_) StopRoutine(countdown_);
+    countdown_ = 0;
+    Show();
+    return true;
 }
 
 engine::Routine PauseUI::CountDownRoutine() {

@@ -1,11 +1,13 @@
 #pragma once
-// The tutorial run's pause overlay. The run freezes itself (time scale 0, music faded out, its
-// position kept in GameController.pauseTime) and shows this; a touch resumes at once, the
-// countdown control resumes after "2", "1". Either way the music picks up where it stopped.
+// The run's pause overlay, shown by the tutorial pause and while the app is in the background. The
+// run freezes itself (time scale 0, music faded out, its position kept in GameController.pauseTime)
+// and shows this; a touch resumes at once, the countdown control resumes after "2", "1". Either way
+// the music picks up where it stopped.
 //
-// While it exists it answers the run's pause hook (RunHooks::pauseResume): a touch on the
-// countdown control is left to that control, any other touch resumes. While it holds the run
-// still it takes the back key, which resumes just as a touch does.
+// While it exists it answers the run's pause hooks (RunHooks): a touch on the countdown control is
+// left to that control, any other touch resumes; the app's return starts the countdown, and its
+// going away stops one. While it holds the run still it takes the back key, which resumes just as
+// a touch does.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -29,6 +31,7 @@ class PauseUI : public engine::Component {
     /* OPERATIONS */
     void Resume();     // at once: overlay hidden, time scale 1, music back with a 0.5 s fade-in
     void CountDown();  // "2", "1" in real seconds, then resumes; only while the message shows
+    bool Hold();       // a countdown or clearing dimmer stopped, the message shown; false: none ran
 
     /* READING (tests, the driver) */
     bool countingDown() const { return countdown_ != 0; }
