@@ -78,6 +78,9 @@ void SceneFader::FadeTo(const std::string& scene, const std::string& song) {
         return;
     }
     isAnimated = true;
+    // A fade-in still running would switch the canvas off under the new fade-out or download.
+    if (fadeIn_) StopRoutine(fadeIn_);
+    fadeIn_ = 0;
     StartRoutine(FadeOut(scene, song));
 }
 
@@ -225,7 +228,7 @@ void SceneFader::OnSceneArrived(const std::string& scene) {
     engine::Log::Info("SceneFader: arrived at " + scene + (allowFadeIn ? " with" : " without") +
                       " a fade-in");
     if (allowFadeIn) {
-        StartRoutine(FadeIn());
+        fadeIn_ = StartRoutine(FadeIn());
     } else {
         allowFadeIn = true;
     }

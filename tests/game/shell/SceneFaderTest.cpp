@@ -286,6 +286,35 @@ TEST_F(SceneFaderTest, AFailureWhereNoScreenShowsPopupsIsToldOnTheHomeScreen) {
     EXPECT_EQ(MessagePopup::instance->transform().parent()->gameObject()->name, "HomeScreen");
 }
 
+TEST_F(SceneFaderTest, ATransitionAskedForDuringAFadeInKeepsItsVeilUntilItsSceneArrives) {
+    OnDevice("Blue Hour.mp3", 1);
+    fader->FadeTo("Home", "");
+    ASSERT_TRUE(FramesUntil([&] { return !arrivals.empty(); }));
+    Frame(3);
+    ASSERT_TRUE(fader->canvas->activeSelf()) << "still fading in";
+    fader->FadeTo("Theme1", "Blue Hour.mp3");
+    bool veiled = true;
+    ASSERT_TRUE(FramesUntil([&] {
+        veiled = veiled && fader->canvas->activeSelf();
+        return arrivals.size() == 2;
+    }));
+    EXPECT_TRUE(veiled) << "the earlier fade-in switched the canvas off";
+    EXPECT_EQ(arrivals.back(), "Theme1");
+}
+
+// The scene load started behind the fade-out is dropped with the failure: loads activate in order,
+// so a held one left behind would keep the game black on the way home.
+TEST_F(SceneFaderTest, AFailureAfterTheFadeOutStillLetsClosingTheMessageGoHome) {
+    OnDevice("Broken.mp3", 1);
+    fader->FadeTo("Theme1", "Broken.mp3");
+    ASSERT_TRUE(FramesUntil([&] { return !fader->isAnimated; }));
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(Message(), LocalizationManager::Get("CANT_READ_SONG"));
+    MessagePopup::instance->Close();
+    ASSERT_TRUE(FramesUntil([&] { return !arrivals.empty(); }));
+    EXPECT_EQ(arrivals, std::vector<std::string>{"Home"});
+}
+
 TEST_F(SceneFaderTest, AnArrivalWithoutFadeInShowsNothingOnceAndTheNextFadesIn) {
     fader->allowFadeIn = false;
     engine::SceneManager::LoadScene("Home");
