@@ -63,7 +63,7 @@ int RootIndex(const Canvas* canvas) {
 float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     bool byHeight = match == Match::Height ||
-                    (match == Match::Auto && w / h <= referenceResolution.x / referenceResolution.y);
+                    (match == Match::Auto && w / h > referenceResolution.x / referenceResolution.y);
     return byHeight ? h / referenceResolution.y : w / referenceResolution.x;
 }
 

@@ -2,9 +2,10 @@
 // The root of a screen UI. Put it on a root object together with a RectTransform; everything below
 // is laid out in canvas units and drawn over the 3D scene, canvases in ascending sortOrder.
 //
-// Scaling: the reference resolution is 720 x 1280. On a window as tall as that or taller
-// (width / height <= 720 / 1280) the canvas matches the height (1280 units high); on a wider one it
-// matches the width (720 units wide). The canvas' Transform is set so that one canvas unit is
+// Scaling: the reference resolution is 720 x 1280, and the whole of it is always on the screen. On
+// a window narrower than that (width / height <= 720 / 1280) the canvas matches the width (720 units
+// wide, taller than 1280); on a wider one it matches the height (1280 units high, wider than 720).
+// The canvas' Transform is set so that one canvas unit is
 // scaleFactor() pixels and world space is screen pixels from the bottom-left: localPosition = the
 // screen centre, localScale = scaleFactor().
 //
@@ -22,7 +23,7 @@ class RectTransform;
 
 class Canvas : public Component {
   public:
-    enum class Match { Auto, Width, Height };  // Auto: height on tall windows, width on wide ones
+    enum class Match { Auto, Width, Height };  // Auto: width on narrow windows, height on wide ones
 
     /* SETTINGS (plain fields) */
     Vec2 referenceResolution{720.0f, 1280.0f};

@@ -13,11 +13,12 @@ struct WindowCase {
     Vec2 canvas;  // canvas size in units
 };
 
-// Tall windows match the height (1280 units), wide ones the width (720 units).
+// Narrow windows match the width (720 units), wide ones the height (1280 units): the reference area
+// always fits.
 const WindowCase kWindows[] = {
     {540, 960, 0.75f, {720, 1280}},
-    {500, 1200, 0.9375f, {533.333f, 1280}},
-    {1280, 720, 1280.0f / 720, {720, 405}},
+    {500, 1200, 500.0f / 720, {720, 1728}},
+    {1280, 720, 720.0f / 1280, {2275.556f, 1280}},
 };
 
 void ExpectRect(const Rect& r, float x, float y, float w, float h, const char* what) {
@@ -71,7 +72,7 @@ TEST_F(UiRectTransform, ResizingTheWindowKeepsAnchoredPositions) {
     Screen::SetSize(1280, 720);
     Frames(1);
     EXPECT_EQ(rt->anchoredPosition(), Vec2(-10, 10));
-    ExpectRect(rt->canvasRect(), 720 - 50, 10, 40, 40, "after resize");
+    ExpectRect(rt->canvasRect(), 1280.0f * 1280 / 720 - 50, 10, 40, 40, "after resize");
 }
 
 TEST_F(UiRectTransform, MovingTheTransformMovesTheAnchoredPosition) {
