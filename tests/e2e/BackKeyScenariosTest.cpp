@@ -74,7 +74,7 @@ TEST(BackKeyScenarios, BeforeTheFirstTapAndInALiveRunTheKeyGoesHomeWhosePlayStar
     const size_t waiting = s("run");
     s("back");
     s("waitfor 10 " + kHome);
-    s("frames 2");
+    s("wait 0.5");  // the fade-in ends; until then the fader's image takes the taps
     const size_t homeFirst = s("tree " + kHome);
     const size_t songName = s("query " + kHome + "/SongCard/SongName");
     const size_t noRun = s("run");

@@ -27,7 +27,7 @@ engine::Image* FullScreen(const std::string& name, engine::Transform* parent, Co
 // A card low on the screen: the title, a rounded track with its fill and the percentage.
 GameObject* BuildLoadingBar(engine::Transform* parent, SceneFader& fader) {
     GameObject* bar = L::Child("LoadingBar", parent, {0.5f, 0.0f}, {0, 230}, {600, 190});
-    L::Rounded(bar, Color(0.118f, 0.110f, 0.227f, 0.94f), 36)->raycastTarget = false;
+    L::Rounded(bar, Color(0.118f, 0.110f, 0.227f, 1), 36)->raycastTarget = false;  // opaque over any screen
     L::Label("Title", &bar->transform(), {0.5f, 1.0f}, {0, -44}, {520, 48}, "Downloading song", 32, true,
              L::kInk, "DOWNLOADING");
     GameObject* track = L::Child("Track", &bar->transform(), {0.5f, 0.0f}, {-40, 58}, {440, 30});
