@@ -9,6 +9,7 @@
 
 #include "app/AppRuntime.h"
 #include "app/ContentCommands.h"
+#include "app/HomeCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
 #include "engine/core/DateTime.h"
@@ -106,6 +107,7 @@ void Driver::RegisterCoreCommands() {
     UiDriverCommands::Register();  // click, and the query that also reads UI state
     RunCommands::Register();       // run, tutorial
     ContentCommands::Register();   // catalogue, download, files
+    HomeCommands::Register();      // songs, scroll
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

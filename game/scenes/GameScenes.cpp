@@ -3,6 +3,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/ThemeScenes.h"
+#include "game/ui/home/SongListLayout.h"
 #include "game/ui/shell/PopupCatalog.h"
 
 void RegisterGameScenes() {
@@ -10,4 +11,5 @@ void RegisterGameScenes() {
     HomeScene::Register();
     ThemeScenes::Register();
     RegisterPopupPrefabs();
+    SongListLayout::RegisterPopups();
 }

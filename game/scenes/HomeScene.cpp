@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/fx/Tween.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/PlainHome.h"
+#include "game/ui/home/SongListLayout.h"
+#include "game/ui/ingame/TopBarLayout.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/shell/PopupLayout.h"
 
@@ -51,50 +52,46 @@ void BuildSky(engine::Transform* canvas) {
                 engine::Sprite::Create(engine::GeneratedTextures::SoftCircle(128)), g.color);
 }
 
-// A ball hopping over three tiles that recede up the screen, the game in one picture.
-void BuildHop(engine::Transform* canvas) {
-    GameObject* scene = L::Child("Hop", canvas, {0.5f, 0.5f}, {0, 130}, {600, 420});
-    struct Tile {
-        float y, width, alpha;
-    };
-    for (const Tile& t : {Tile{190, 120, 0.28f}, Tile{110, 170, 0.5f}, Tile{-10, 240, 0.9f}}) {
-        GameObject* tile = L::Child("Tile", &scene->transform(), {0.5f, 0.5f}, {0, t.y - 150}, {t.width, 34});
-        L::Rounded(tile, L::kSky.WithAlpha(t.alpha), 17)->raycastTarget = false;
-    }
-    GameObject* shadow = L::Child("Shadow", &scene->transform(), {0.5f, 0.5f}, {0, -160}, {150, 40});
-    Picture(shadow, engine::Sprite::Create(engine::GeneratedTextures::SoftCircle(64)), Color(0, 0, 0, 0.45f));
-    GameObject* ball = L::Child("Ball", &scene->transform(), {0.5f, 0.5f}, {0, -100}, {110, 110});
-    Picture(ball, engine::GeneratedTextures::CircleSprite(128), L::kPink);
-    GameObject* shine = L::Child("Shine", &ball->transform(), {0.5f, 0.5f}, {-18, 22}, {40, 40});
-    Picture(shine, engine::GeneratedTextures::CircleSprite(64), Color(1, 1, 1, 0.5f));
-    engine::Tween::LocalMoveY(ball->transform(), ball->transform().localPosition().y + 150, 0.42f)
-        .SetEase(engine::Ease::OutQuad)
-        .SetLoops(-1, true)
-        .SetTarget(ball);
-}
-
-// The card of the current song: a caption, its name, its best score and stars.
+// The card of the current song at the top: a caption, its name, its best score and stars. The
+// Play button sits over its right end.
 void BuildSongCard(engine::Transform* canvas, PlainHome* home) {
-    const Vec2 size{600, 250};
-    GameObject* card = L::Child("SongCard", canvas, {0.5f, 0.5f}, {0, -235}, size);
-    L::Rounded(L::Child("Rim", &card->transform(), {0.5f, 0.5f}, {0, 0}, size + Vec2(6, 6)), L::kCardEdge, 42)
+    const Vec2 size{672, 156};
+    GameObject* card = L::Child("SongCard", canvas, {0.5f, 1}, {0, -218}, size);
+    L::Rounded(L::Child("Shadow", &card->transform(), {0.5f, 0.5f}, {0, -8}, size + Vec2(14, 10)),
+               Color(0, 0, 0, 0.35f), 44)
         ->raycastTarget = false;
-    L::Rounded(L::Child("Card", &card->transform(), {0.5f, 0.5f}, {0, 0}, size), L::kCard.WithAlpha(0.92f),
-               40)
+    L::Rounded(L::Child("Rim", &card->transform(), {0.5f, 0.5f}, {0, 0}, size + Vec2(4, 4)), L::kCardEdge, 40)
         ->raycastTarget = false;
-    L::Icon(L::Child("Note", &card->transform(), {0.5f, 1}, {-112, -48}, {40, 40}), Look::kMusic, 26,
-            L::kMint);
-    L::Label("Caption", &card->transform(), {0.5f, 1}, {18, -48}, {220, 40}, "NOW PLAYING", 24, true,
-             L::kSoftInk);
+    L::Rounded(L::Child("Card", &card->transform(), {0.5f, 0.5f}, {0, 0}, size), L::kCard.WithAlpha(0.95f), 38)
+        ->raycastTarget = false;
+    GameObject* disc = L::Child("Disc", &card->transform(), {0, 0.5f}, {80, 0}, {108, 108});
+    Picture(disc, engine::GeneratedTextures::CircleSprite(128), L::kPink);
+    Picture(L::Child("Hole", &disc->transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}),
+            engine::GeneratedTextures::CircleSprite(64), L::kCard);
+    engine::Text* caption = L::Label("Caption", &card->transform(), {0, 0.5f}, {262, 44}, {260, 34},
+                                     "NOW PLAYING", 22, true, L::kMint);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
     home->songName =
-        L::Label("SongName", &card->transform(), {0.5f, 0.5f}, {0, 10}, {540, 70}, "", 46, true, L::kInk);
+        L::Label("SongName", &card->transform(), {0, 0.5f}, {262, 4}, {260, 48}, "", 34, true, L::kInk);
+    home->songName->alignment = engine::TextAnchor::MiddleLeft;
+    home->songName->wrap = false;
     home->bestText =
-        L::Label("Best", &card->transform(), {0.5f, 0}, {-110, 52}, {280, 50}, "", 30, false, L::kGold);
+        L::Label("Best", &card->transform(), {0, 0.5f}, {212, -40}, {160, 34}, "", 24, false, L::kGold);
+    home->bestText->alignment = engine::TextAnchor::MiddleLeft;
     for (int i = 0; i < 3; ++i)
         home->stars[static_cast<size_t>(i)] =
-            L::Icon(L::Child("Star" + std::to_string(i + 1), &card->transform(), {0.5f, 0},
-                             {110.0f + 52.0f * static_cast<float>(i), 52}, {48, 48}),
-                    Look::kStar, 36, Look::kStarEmpty);
+            L::Icon(L::Child("Star" + std::to_string(i + 1), &card->transform(), {0, 0.5f},
+                             {312.0f + 34.0f * static_cast<float>(i), -40}, {32, 32}),
+                    Look::kStar, 24, Look::kStarEmpty);
+}
+
+// The song page fills the screen below the current song's card.
+void BuildSongs(engine::Transform* canvas) {
+    GameObject* area = GameObject::Create("Songs", canvas);
+    auto* rect = area->AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    rect->SetOffsetMax({0, -312});
+    SongListLayout::Build(&area->transform());
 }
 
 }  // namespace
@@ -111,11 +108,10 @@ void HomeScene::Build() {
     engine::Transform* canvas = &root->transform();
 
     BuildSky(canvas);
-    L::Label("Title", canvas, {0.5f, 1}, {0, -190}, {640, 140}, "Velmora", 112, true, L::kInk);
-    L::Label("Tagline", canvas, {0.5f, 1}, {0, -285}, {640, 50}, "Hop to the beat", 32, false, L::kSoftInk);
-    BuildHop(canvas);
     BuildSongCard(canvas, home);
-    engine::Button* play = Look::IconPill("Play", canvas, {0.5f, 0}, {0, 165}, {420, 124}, L::kPink,
+    engine::Button* play = Look::IconPill("Play", canvas, {0.5f, 1}, {232, -218}, {176, 84}, L::kPink,
                                           Look::kPlay, "Play", "PLAY");
     play->onClick.AddListener([home] { home->Play(); });
+    BuildSongs(canvas);
+    BuildTopBar(canvas, TopBarMode::Home);
 }

@@ -1,0 +1,60 @@
+#pragma once
+// One row of the song list. Its look and its tap follow the state the row was built for: an open
+// song is played, a locked one bought with diamonds, a video one unlocked by a rewarded video, and
+// a pushed ("new") one tried once for free and then unlocked by a video. Open rows show the best
+// score, the stars, the player's rank and a favourite mark. Rows are recycled by the list, so a
+// row learns its song only through SetSong.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "game/content/Item.h"
+#include "game/data/SONGTYPE.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class SongItem : public engine::Component {
+  public:
+    /* STATE */
+    std::string songID;
+    SONGTYPE type = SONGTYPE::LOCK;
+    bool waitingVideo = false;  // a video for this row was asked: the list keeps the row built
+
+    /* TEMPLATE FIELDS (null where the template has no such control) */
+    engine::Text* nameText = nullptr;
+    engine::Text* bestScoreText = nullptr;
+    engine::Text* priceText = nullptr;
+    engine::GameObject* rankPanel = nullptr;  // its child "Text" shows the rank
+    engine::GameObject* star1 = nullptr;
+    engine::GameObject* star2 = nullptr;
+    engine::GameObject* star3 = nullptr;
+    engine::GameObject* imgFavorite = nullptr;  // the favourite mark
+    engine::GameObject* tryButton = nullptr;    // "TryButton" of a new song's row: the free trial
+    engine::GameObject* videoButton = nullptr;  // "VideoButton": the unlock by video
+    engine::Image* iSong = nullptr;             // the category badge
+    std::vector<engine::Color> spritesSong;     // badge colours of the categories "1" to "6"
+
+    /* OPERATIONS */
+    void SetSong(SONGTYPE songType, const Item& item);  // the row drawn for this song and state
+    void ItemClick();                                   // the row's action for its state
+    void SetFavorite();                                 // flips and stores the favourite mark
+    void ShowBoard();                                   // the song's leaderboard
+    void FriendLoaded();                                // the rank from the friends' scores
+    void RequestUnlockVideo();  // a rewarded video that unlocks this row's song when watched
+
+    /* LIFECYCLE */
+    void Awake() override;     // follows the friends' scores
+    void OnEnable() override;  // the best-score line
+
+  private:
+    void PlayOwnOrCatalogueSong();
+
+    int price_ = 0;
+    bool local_ = false;
+};

@@ -1,0 +1,436 @@
+#include "game/ui/home/SongListLayout.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/render/GeneratedTextures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/import/FileSelector.h"
+#include "game/ui/home/ItemCategory.h"
+#include "game/ui/home/SongItem.h"
+#include "game/ui/home/SongList.h"
+#include "game/ui/home/UnlockPushSong.h"
+#include "game/ui/ingame/InGameLook.h"
+#include "game/ui/shell/PopupLayout.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using L = PopupLayout;
+using Look = InGameLook;
+
+namespace {
+
+constexpr float kCardWidth = 672;
+constexpr const char* kIconUp = "\xEF\x81\xA2";      // U+F062 arrow up
+constexpr const char* kIconPlus = "\xEF\x81\xA7";    // U+F067 plus
+constexpr const char* kIconLock = "\xEF\x80\xA3";    // U+F023 lock
+constexpr const char* kIconHeartO = "\xEF\x82\x8A";  // U+F08A heart outline
+constexpr const char* kIconFolder = "\xEF\x81\xBC";  // U+F07C open folder
+constexpr const char* kIconRetry = "\xEF\x80\xA1";   // U+F021 refresh
+constexpr const char* kIconWifi = "\xEF\x87\xAB";    // U+F1EB wifi
+const Color kRowCard{0.137f, 0.129f, 0.259f, 0.96f};
+const Color kRowEdge{1, 1, 1, 0.06f};
+
+// The object placed at the top centre of the list's content, pivot at its top.
+GameObject* RowRoot(const std::string& name, Transform* parent, float height) {
+    GameObject* row = GameObject::Create(name, parent);
+    auto* rt = row->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {kCardWidth, height};
+    return row;
+}
+
+// A rounded card with a soft shadow filling the row but for a gap below, and a thin accent bar at
+// its left edge. The card takes the row's tap.
+GameObject* Card(Transform* row, float height, Color accent) {
+    const Vec2 size{kCardWidth, height};
+    GameObject* holder = L::Child("Holder", row, {0.5f, 1}, {0, -height / 2}, size);
+    L::Rounded(L::Child("Shadow", &holder->transform(), {0.5f, 0.5f}, {0, -5}, size + Vec2(8, 6)),
+               Color(0, 0, 0, 0.30f), 30)
+        ->raycastTarget = false;
+    GameObject* card = L::Child("Card", &holder->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    L::Rounded(L::Child("Edge", &card->transform(), {0.5f, 0.5f}, {0, 0}, size + Vec2(2, 2)), kRowEdge, 28)
+        ->raycastTarget = false;
+    L::Rounded(card, kRowCard, 28);
+    L::Rounded(L::Child("Accent", &card->transform(), {0, 0.5f}, {10, 0}, {8, height - 36}), accent, 4)
+        ->raycastTarget = false;
+    return card;
+}
+
+// The round badge at the card's left with the state's glyph.
+engine::Image* Badge(Transform* card, Color fill, const char* glyph) {
+    GameObject* badge = L::Child("Badge", card, {0, 0.5f}, {64, 0}, {66, 66});
+    auto* image = badge->AddComponent<engine::Image>();
+    image->sprite = engine::GeneratedTextures::CircleSprite(128);
+    image->color = fill;
+    image->raycastTarget = false;
+    L::Icon(L::Child("Icon", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {66, 66}), glyph, 30, Color::White());
+    return image;
+}
+
+engine::Text* RowName(Transform* card, float y, float width) {
+    engine::Text* name = L::Label("Name", card, {0, 0.5f}, {112 + width / 2, y}, {width, 40}, "", 30, true, L::kInk);
+    name->alignment = engine::TextAnchor::MiddleLeft;
+    name->wrap = false;
+    return name;
+}
+
+engine::Text* RowLine(Transform* card, const std::string& name, float x, float y, float width,
+                      const std::string& text, Color color, const std::string& key = "") {
+    engine::Text* line = L::Label(name, card, {0, 0.5f}, {x + width / 2, y}, {width, 30}, text, 23, false, color, key);
+    line->alignment = engine::TextAnchor::MiddleLeft;
+    line->wrap = false;
+    return line;
+}
+
+// A pill at the card's right end: an icon and a short label (or the icon alone).
+engine::Button* Action(const std::string& name, Transform* card, float x, float width, Color fill, const char* glyph,
+                       const std::string& text, const std::string& key, engine::Text** label = nullptr) {
+    if (text.empty() && key.empty()) return Look::Round(name, card, {1, 0.5f}, {x, 0}, 64, fill, glyph, Color::White());
+    return Look::IconPill(name, card, {1, 0.5f}, {x, 0}, {width, 62}, fill, glyph, text, key, label);
+}
+
+SongItem* RowItem(GameObject* row, engine::Button* tap) {
+    auto* item = row->AddComponent<SongItem>();
+    engine::Ref<SongItem> self(item);
+    tap->onClick.AddListener([self] {
+        if (self) self->ItemClick();
+    });
+    return item;
+}
+
+// The card itself as the row's button.
+engine::Button* CardButton(GameObject* card) {
+    auto* button = card->AddComponent<engine::Button>();
+    button->pressScale = 0.98f;
+    return button;
+}
+
+GameObject* BuildOpened(Transform* parent) {
+    GameObject* row = RowRoot("OpenedItem", parent, SongList::kRowHeight);
+    GameObject* card = Card(&row->transform(), 94, SongListLayout::kOpen);
+    Transform* c = &card->transform();
+    SongItem* item = RowItem(row, CardButton(card));
+    item->iSong = Badge(c, L::kMuted, Look::kMusic);
+    item->spritesSong = {{0.353f, 0.627f, 1.0f, 1}, {1.0f, 0.310f, 0.545f, 1}, {0.239f, 0.78f, 0.72f, 1},
+                         {1.0f, 0.60f, 0.25f, 1},   {0.95f, 0.33f, 0.33f, 1},  {0.647f, 0.478f, 1.0f, 1}};
+    item->nameText = RowName(c, 17, 300);
+    item->bestScoreText = RowLine(c, "Best", 112, -20, 150, "", L::kSoftInk);
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{276.0f + 30.0f * static_cast<float>(i), -20};
+        L::Icon(L::Child("StarPlace" + std::to_string(i + 1), c, {0, 0.5f}, at, {30, 30}), Look::kStar, 22,
+                Look::kStarEmpty);
+        GameObject* star = L::Child("Star" + std::to_string(i + 1), c, {0, 0.5f}, at, {30, 30});
+        L::Icon(star, Look::kStar, 22, Look::kStarGold);
+        (i == 0 ? item->star1 : i == 1 ? item->star2 : item->star3) = star;
+    }
+    GameObject* rankPanel = L::Child("Rank", c, {1, 0.5f}, {-214, 0}, {60, 60});
+    auto* disc = rankPanel->AddComponent<engine::Image>();
+    disc->sprite = engine::GeneratedTextures::CircleSprite(128);
+    disc->color = Color(1, 1, 1, 0.07f);
+    L::Label("Text", &rankPanel->transform(), {0.5f, 0.5f}, {0, 0}, {54, 40}, "--", 20, true, L::kGold);
+    auto* rank = rankPanel->AddComponent<engine::Button>();
+    item->rankPanel = rankPanel;
+    engine::Ref<SongItem> self(item);
+    rank->onClick.AddListener([self] {
+        if (self) self->ShowBoard();
+    });
+    GameObject* heart = L::Child("Favorite", c, {1, 0.5f}, {-146, 0}, {56, 56});
+    L::Icon(heart, kIconHeartO, 30, L::kSoftInk);
+    heart->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // the tap area
+    GameObject* filled = L::Child("On", &heart->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
+    L::Icon(filled, Look::kHeart, 30, L::kPink);
+    item->imgFavorite = filled;
+    heart->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->SetFavorite();
+    });
+    Action("Play", c, -58, 0, SongListLayout::kOpen, Look::kPlay, "", "")->onClick.AddListener([self] {
+        if (self) self->ItemClick();
+    });
+    return row;
+}
+
+GameObject* BuildLocked(Transform* parent) {
+    GameObject* row = RowRoot("LockedItem", parent, SongList::kRowHeight);
+    GameObject* card = Card(&row->transform(), 94, SongListLayout::kLocked);
+    Transform* c = &card->transform();
+    SongItem* item = RowItem(row, CardButton(card));
+    Badge(c, L::kMuted, kIconLock);
+    item->nameText = RowName(c, 17, 330);
+    RowLine(c, "State", 112, -20, 330, "Unlock", L::kSoftInk, "UNLOCK");
+    engine::Text* price = nullptr;
+    engine::Ref<SongItem> self(item);
+    Action("Buy", c, -90, 132, SongListLayout::kLocked, Look::kGem, "0", "", &price)->onClick.AddListener([self] {
+        if (self) self->ItemClick();
+    });
+    item->priceText = price;
+    return row;
+}
+
+GameObject* BuildVideo(Transform* parent) {
+    GameObject* row = RowRoot("VideoItem", parent, SongList::kRowHeight);
+    GameObject* card = Card(&row->transform(), 94, SongListLayout::kVideo);
+    Transform* c = &card->transform();
+    SongItem* item = RowItem(row, CardButton(card));
+    Badge(c, L::kMuted, kIconLock);
+    item->nameText = RowName(c, 17, 330);
+    RowLine(c, "State", 112, -20, 330, "Watch a video", L::kSoftInk, "WATCH_VIDEO");
+    engine::Ref<SongItem> self(item);
+    Action("Watch", c, -90, 132, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK")
+        ->onClick.AddListener([self] {
+            if (self) self->ItemClick();
+        });
+    return row;
+}
+
+GameObject* BuildPush(Transform* parent) {
+    GameObject* row = RowRoot("PushItem", parent, SongList::kRowHeight);
+    GameObject* card = Card(&row->transform(), 94, SongListLayout::kNew);
+    Transform* c = &card->transform();
+    SongItem* item = RowItem(row, CardButton(card));
+    Badge(c, SongListLayout::kNew, Look::kMusic);
+    item->nameText = RowName(c, 17, 300);
+    GameObject* tag = L::Child("NewTag", c, {0, 0.5f}, {152, -20}, {80, 30});
+    L::Rounded(tag, SongListLayout::kNew, 15)->raycastTarget = false;
+    L::Label("Text", &tag->transform(), {0.5f, 0.5f}, {0, 0}, {76, 26}, "NEW", 18, true, Color::White(), "NEW");
+    engine::Ref<SongItem> self(item);
+    engine::Button* tryButton = Action("TryButton", c, -90, 132, SongListLayout::kNew, Look::kPlay, "Try", "TRY");
+    engine::Button* videoButton =
+        Action("VideoButton", c, -90, 132, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK");
+    for (engine::Button* button : {tryButton, videoButton}) {
+        button->onClick.AddListener([self] {
+            if (self) self->ItemClick();
+        });
+        button->gameObject()->SetActive(false);
+    }
+    item->tryButton = tryButton->gameObject();
+    item->videoButton = videoButton->gameObject();
+    return row;
+}
+
+GameObject* BuildLocal(Transform* parent) {
+    GameObject* row = RowRoot("LocalItem", parent, SongList::kLocalRowHeight);
+    GameObject* card = Card(&row->transform(), 80, SongListLayout::kOwn);
+    Transform* c = &card->transform();
+    SongItem* item = RowItem(row, CardButton(card));
+    Badge(c, SongListLayout::kOwn, kIconFolder);
+    item->nameText = RowName(c, 14, 330);
+    RowLine(c, "Caption", 112, -20, 330, "My song", L::kSoftInk, "MY_SONG");
+    engine::Ref<SongItem> self(item);
+    Action("Play", c, -58, 0, SongListLayout::kOwn, Look::kPlay, "", "")->onClick.AddListener([self] {
+        if (self) self->ItemClick();
+    });
+    return row;
+}
+
+GameObject* BuildCategoryTab(Transform* parent) {
+    GameObject* object = GameObject::Create("Category", parent);
+    auto* rt = object->AddComponent<engine::RectTransform>();
+    rt->sizeDelta = {160, 60};
+    auto* tab = object->AddComponent<ItemCategory>();
+    tab->_image = L::Rounded(object, L::kMuted, 30);
+    tab->arrSprite = {Color(1, 1, 1, 0.08f), L::kPink};
+    tab->titleColor = {L::kSoftInk, Color::White()};
+    tab->txtTitle = L::Label("Title", &object->transform(), {0.5f, 0.5f}, {0, 0}, {140, 44}, "", 26, true, L::kSoftInk);
+    tab->txtTitle->wrap = false;
+    tab->ChangeSprite(false);
+    engine::Ref<ItemCategory> self(tab);
+    object->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->ClickCategory();
+    });
+    object->SetActive(false);
+    return object;
+}
+
+// The horizontal strip of category chips at the top of the page.
+void BuildCategories(SongList* list, Transform* root) {
+    GameObject* view = GameObject::Create("ScrollView Category", root);
+    auto* rt = view->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 84};
+    rt->SetAnchoredPosition({0, 0});
+    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
+    view->AddComponent<engine::RectMask>();
+    GameObject* tabs = GameObject::Create("Tabs", &view->transform());
+    auto* tabsRect = tabs->AddComponent<engine::RectTransform>();
+    tabsRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    tabsRect->pivot = {0, 0.5f};
+    tabsRect->sizeDelta = {720, 64};
+    auto* layout = tabs->AddComponent<engine::LayoutGroup>();
+    layout->direction = engine::LayoutGroup::Direction::Horizontal;
+    layout->spacing = 12;
+    layout->paddingLeft = 24;
+    layout->paddingRight = 24;
+    layout->fitContent = true;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = tabsRect;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    list->scrollCategory = view;
+    list->transformCategory = &tabs->transform();
+    list->categoryItem = BuildCategoryTab;
+}
+
+// The import buttons' row: one pill per way of importing, one shown at a time.
+void BuildImportButtons(SongList* list, Transform* content) {
+    struct Way {
+        const char* name;
+        Color fill;
+        const char* glyph;
+        int type;
+    };
+    for (const Way& way : {Way{"Button1", SongListLayout::kOwn, kIconPlus, 1},
+                           Way{"Button2", SongListLayout::kVideo, Look::kVideo, 2},
+                           Way{"Button3", SongListLayout::kLocked, Look::kGem, 3}}) {
+        engine::Button* button = Look::IconPill(way.name, content, {0.5f, 1}, {0, -45}, {kCardWidth, 74}, way.fill,
+                                                way.glyph, "Add your own song", "ADD_SONG");
+        if (way.type == 3)
+            L::Label("Price", &button->transform(), {1, 0.5f}, {-70, 0}, {100, 44},
+                     std::to_string(SongList::localItemPrice), 30, true, Color::White());
+        if (way.type == 1)
+            L::Label("Free", &button->transform(), {1, 0.5f}, {-70, 0}, {120, 44}, "FREE", 26, true, Color::White(),
+                     "FREE");
+        engine::Ref<SongList> self(list);
+        const int type = way.type;
+        button->onClick.AddListener([self, type] {
+            if (self) self->UploadButton_Click(type);
+        });
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        rect->pivot = {0.5f, 1};
+        rect->SetAnchoredPosition({0, -6});
+        button->gameObject()->SetActive(false);
+    }
+}
+
+// The vertical list of song rows with its anchor row, separator and up button.
+void BuildRows(SongList* list, Transform* root) {
+    GameObject* view = GameObject::Create("ScrollView ListSong", root);
+    auto* rt = view->AddComponent<engine::RectTransform>();
+    rt->Stretch();
+    rt->SetOffsetMax({0, -92});
+    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // takes the drags between rows
+    view->AddComponent<engine::RectMask>();
+    GameObject* content = GameObject::Create("Content", &view->transform());
+    auto* contentRect = content->AddComponent<engine::RectTransform>();
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->pivot = {0.5f, 1};
+    contentRect->sizeDelta = {0, 0};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = contentRect;
+    engine::Ref<SongList> self(list);
+    scroll->onValueChanged.AddListener([self](Vec2) {
+        if (self) self->ScrollChange();
+    });
+    list->scrollListSong = scroll;
+    list->container = contentRect;
+    list->facebookButton = RowRoot("FacebookButton", &content->transform(), SongList::kRowHeight);
+    list->facebookButton->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -6});
+    BuildImportButtons(list, &content->transform());
+    GameObject* line = L::Child("Line", &content->transform(), {0.5f, 1}, {0, 0}, {560, 2});
+    line->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    L::Rounded(line, Color(1, 1, 1, 0.14f), 1)->raycastTarget = false;
+    list->lineObj = line;
+    list->openedItem = BuildOpened;
+    list->lockedItem = BuildLocked;
+    list->videoItem = BuildVideo;
+    list->pushItem = BuildPush;
+    list->localItem = BuildLocal;
+
+    GameObject* up = L::Child("UpButton", root, {1, 0}, {-70, 80}, {84, 84});
+    engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 84, L::kPink, kIconUp,
+                                           Color::White());
+    upButton->onClick.AddListener([self] {
+        if (self) self->ScrollToTop();
+    });
+    list->upButton = upButton->gameObject();
+    upButton->gameObject()->SetActive(false);
+}
+
+// A message in the middle of the list's area, over a dim card.
+GameObject* Panel(const std::string& name, Transform* root, const char* glyph, const std::string& text,
+                  const std::string& key) {
+    GameObject* panel = GameObject::Create(name, root);
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    panel->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
+    GameObject* card = L::Child("Card", &panel->transform(), {0.5f, 0.5f}, {0, 60}, {560, 300});
+    L::Rounded(card, kRowCard, 36)->raycastTarget = false;
+    L::Icon(L::Child("Icon", &card->transform(), {0.5f, 1}, {0, -70}, {80, 80}), glyph, 54, L::kSoftInk);
+    L::Label("Text", &card->transform(), {0.5f, 0.5f}, {0, -20}, {500, 100}, text, 28, false, L::kInk, key);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* BuildUnlockPushSong(Transform* parent) {
+    L::Frame f = L::Build("UnlockPushSong", parent, {600, 520}, L::kIconStar, SongListLayout::kNew, "NEW", "NEW");
+    auto* popup = f.root->AddComponent<UnlockPushSong>();
+    popup->bg = f.backdrop;
+    popup->destroyOnClose = true;
+    // Not a localized label: the popup writes the song's name into the text once it starts.
+    popup->title = L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 20}, {520, 150},
+                            L::Localized("NEW_SONG_TRIED", "You tried {0}!\nWatch a video to keep it."), 32,
+                            false, L::kInk);
+    engine::Ref<UnlockPushSong> self(popup);
+    Look::IconPill("UnlockBtn", &f.window->transform(), {0.5f, 0}, {0, 170}, {380, 96}, SongListLayout::kVideo,
+                   Look::kVideo, "Unlock", "UNLOCK")
+        ->onClick.AddListener([self] {
+            if (self) self->Unlock_Click();
+        });
+    L::Pill("CancelBtn", &f.window->transform(), {0.5f, 0}, {0, 62}, {260, 76}, L::kMuted, "No thanks", "NO_THANKS")
+        ->onClick.AddListener([self] {
+            if (self) self->Cancel();
+        });
+    return f.root;
+}
+
+GameObject* BuildFileSelector(Transform* parent) {
+    L::Frame f = L::Build("FileSelector", parent, {600, 460}, kIconFolder, SongListLayout::kOwn, "Add your own song",
+                          "ADD_SONG");
+    auto* popup = f.root->AddComponent<FileSelector>();
+    popup->bg = f.backdrop;
+    popup->destroyOnClose = true;
+    L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 10}, {520, 120},
+             "Importing your own songs\nis coming soon!", 32, false, L::kSoftInk, "IMPORT_COMING");
+    engine::Ref<FileSelector> self(popup);
+    L::Pill("OkBtn", &f.window->transform(), {0.5f, 0}, {0, 90}, {300, 96}, SongListLayout::kOwn, "OK", "OK")
+        ->onClick.AddListener([self] {
+            if (self) self->Close();
+        });
+    return f.root;
+}
+
+}  // namespace
+
+SongList* SongListLayout::Build(Transform* parent) {
+    GameObject* root = GameObject::Create("SongList", parent);
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    auto* list = root->AddComponent<SongList>();
+    BuildCategories(list, &root->transform());
+    BuildRows(list, &root->transform());
+    list->panelLoadingSong = Panel("PanelLoading", &root->transform(), Look::kMusic, "Loading...", "LOADING");
+    GameObject* error =
+        Panel("PanelError", &root->transform(), kIconWifi, "The song list can't be loaded.", "CATEGORIES_FAILED");
+    engine::Ref<SongList> self(list);
+    Look::IconPill("Retry", &error->transform().Find("Card")->gameObject()->transform(), {0.5f, 0}, {0, 56},
+                   {260, 80}, L::kPink, kIconRetry, "Retry", "RETRY")
+        ->onClick.AddListener([self] {
+            if (self) self->Getcategory();
+        });
+    list->panelErrorKategory = error;
+    return list;
+}
+
+void SongListLayout::RegisterPopups() {
+    engine::Prefabs::Register("UnlockPushSong", BuildUnlockPushSong);
+    engine::Prefabs::Register("FileSelector", BuildFileSelector);
+}
