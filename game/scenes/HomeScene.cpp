@@ -1,5 +1,6 @@
 #include "game/scenes/HomeScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/GeneratedTextures.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GroundMusic.h"
 #include "game/scenes/PlainHome.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/ingame/TopBarLayout.h"
@@ -105,6 +107,8 @@ void HomeScene::Build() {
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
     auto* home = root->AddComponent<PlainHome>();
+    home->groundMusic = root->AddComponent<GroundMusic>();
+    home->groundMusic->audioSource = root->AddComponent<engine::AudioSource>();
     engine::Transform* canvas = &root->transform();
 
     BuildSky(canvas);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GroundMusic.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/RemoteFilesData.h"
@@ -48,6 +49,7 @@ void PlainHome::Start() {
     if (RemoteFilesData* files = RemoteFilesData::instance; files && files->songList().empty())
         files->LoadConfigData();
     Refresh();
+    if (groundMusic) groundMusic->PlayMusic();
     engine::Log::Info("Home: the current song is \"" + CurrentSong().path + "\"");
 }
 
@@ -69,6 +71,7 @@ void PlainHome::Play() {
         engine::Log::Warning("PlainHome.Play: there is no song to play");
         return;
     }
+    if (groundMusic) groundMusic->StopMusic(false);
     if (startRun)
         startRun(song.path);
     else

@@ -11,6 +11,7 @@
 namespace engine {
 class Text;
 }  // namespace engine
+class GroundMusic;
 
 class PlainHome : public engine::Component {
   public:
@@ -22,6 +23,7 @@ class PlainHome : public engine::Component {
     engine::Text* songName = nullptr;
     engine::Text* bestText = nullptr;      // "Best: N"
     std::array<engine::Text*, 3> stars{};  // the song's best stars: the earned ones lit
+    GroundMusic* groundMusic = nullptr;    // the home music
 
     /* OPERATIONS */
     void Play();     // the current song's run
@@ -29,7 +31,7 @@ class PlainHome : public engine::Component {
 
     /* LIFECYCLE */
     void OnEnable() override;  // popups open here; the back key's home step
-    void Start() override;     // labels, the run's music stopped, the location reported
+    void Start() override;     // labels, the run's music stopped, the home music started, the location reported
     void OnDisable() override;
 
   private:

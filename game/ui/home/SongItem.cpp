@@ -6,6 +6,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
+#include "game/audio/GroundMusic.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/CoreData.h"
@@ -78,6 +80,10 @@ void SongItem::SetSong(SONGTYPE songType, const Item& item) {
 }
 
 void SongItem::OnEnable() {
+    if (diskAnim && diskAnimPlaying.empty() && CoreData::instance &&
+        CoreData::instance->GetCurrentSong().path == songID)
+        diskAnimPlaying = songID;  // the background music is this row's song
+    ShowPreviewControls(!songID.empty() && diskAnimPlaying == songID);
     if (type != SONGTYPE::OPEN || !bestScoreText) return;
     const int best = CoreData::GetBestScore(songID);
     bestScoreText->text = Replace(PopupLayout::Localized("BEST_X", "Best: {0}"), "{0}",
@@ -128,6 +134,40 @@ void SongItem::PlayOwnOrCatalogueSong() {
         return;
     }
     Util::GoToGamePlay(songID);
+    if (GroundMusic* music = GroundMusic::instance) music->StopMusic(false);
+}
+
+void SongItem::Update() {
+    if (diskAnim && !songID.empty() && diskAnimPlaying == songID)
+        diskAnim->transform().Rotate({0, 0, -90 * engine::Time::deltaTime()});
+}
+
+void SongItem::ShowPreviewControls(bool playing) {
+    if (!diskAnim) return;
+    engine::Transform* controls = diskAnim->transform().parent();
+    if (engine::Transform* play = controls->Find("Play")) play->gameObject()->SetActive(!playing);
+    if (engine::Transform* pause = controls->Find("Pause")) pause->gameObject()->SetActive(playing);
+    if (!playing) diskAnim->transform().SetLocalEulerAngles({0, 0, 0});
+}
+
+void SongItem::ItemPlaySong() {
+    if (engine::GameObject* spinner = loadingImg) spinner->SetActive(false);
+    if (!diskAnim) return;
+    GroundMusic* music = GroundMusic::instance;
+    if (diskAnimPlaying == songID) {
+        if (music) music->StopMusic(false);
+        diskAnimPlaying.clear();
+        ShowPreviewControls(false);
+        return;
+    }
+    engine::Transform* spinner = diskAnim->transform().Find("Loading");
+    loadingImg = spinner ? spinner->gameObject() : nullptr;
+    const std::string before = diskAnimPlaying;
+    diskAnimPlaying = songID;
+    ShowPreviewControls(true);
+    if (SongList* list = SongList::instance; list && !before.empty())
+        if (SongItem* other = list->BuiltRowOf(before)) other->ShowPreviewControls(false);
+    if (music) music->PlayMusicOnline(songID);
 }
 
 void SongItem::SetFavorite() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "game/content/Item.h"
 #include "game/data/SONGTYPE.h"
 
@@ -21,6 +22,10 @@ class Text;
 
 class SongItem : public engine::Component {
   public:
+    /* SHARED BY ALL ROWS */
+    static inline std::string diskAnimPlaying;              // the song whose preview disc spins, or none
+    static inline engine::Ref<engine::GameObject> loadingImg;  // the spinner of the preview being fetched
+
     /* STATE */
     std::string songID;
     SONGTYPE type = SONGTYPE::LOCK;
@@ -37,7 +42,9 @@ class SongItem : public engine::Component {
     engine::GameObject* imgFavorite = nullptr;  // the favourite mark
     engine::GameObject* tryButton = nullptr;    // "TryButton" of a new song's row: the free trial
     engine::GameObject* videoButton = nullptr;  // "VideoButton": the unlock by video
-    engine::Image* iSong = nullptr;             // the category badge
+    engine::Image* iSong = nullptr;             // the category badge (the preview disc)
+    engine::GameObject* diskAnim = nullptr;     // the preview disc; its parent holds "Play", "Pause"
+                                                // and "Disk/Loading"
     std::vector<engine::Color> spritesSong;     // badge colours of the categories "1" to "6"
 
     /* OPERATIONS */
@@ -47,13 +54,16 @@ class SongItem : public engine::Component {
     void ShowBoard();                                   // the song's leaderboard
     void FriendLoaded();                                // the rank from the friends' scores
     void RequestUnlockVideo();  // a rewarded video that unlocks this row's song when watched
+    void ItemPlaySong();        // the preview started, or stopped when it plays
 
     /* LIFECYCLE */
     void Awake() override;     // follows the friends' scores
-    void OnEnable() override;  // the best-score line
+    void OnEnable() override;  // the disc's state and the best-score line
+    void Update() override;    // the playing disc spins
 
   private:
     void PlayOwnOrCatalogueSong();
+    void ShowPreviewControls(bool playing);
 
     int price_ = 0;
     bool local_ = false;

@@ -290,6 +290,12 @@ SongItem* SongList::RowOf(const std::string& songId) {
     return nullptr;
 }
 
+SongItem* SongList::BuiltRowOf(const std::string& songId) {
+    for (auto* rows : {&items, &localItems})
+        if (auto it = rows->find(songId); it != rows->end() && it->second) return it->second->GetComponent<SongItem>();
+    return nullptr;
+}
+
 /* ROWS NEAR THE VIEWPORT */
 
 float SongList::anchorY() {

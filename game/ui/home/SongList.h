@@ -75,7 +75,8 @@ class SongList : public engine::Component {
     void ReloadSongs() { BuidListNew(); }
     void OpenSong(engine::GameObject* source);  // unlocks the row's song and redraws it open
     void OpenSongByID(const std::string& songId);
-    SongItem* RowOf(const std::string& songId);  // the song's row, built if it is in the list
+    SongItem* RowOf(const std::string& songId);       // the song's row, built if it is in the list
+    SongItem* BuiltRowOf(const std::string& songId);  // the song's row if it is built now
 
     /* IMPORT BUTTONS */
     void UploadButton_Click(int type);            // 1 free, 2 video, 3 diamonds

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/render/GeneratedTextures.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -116,12 +117,47 @@ engine::Button* CardButton(GameObject* card) {
     return button;
 }
 
+// The preview control over the row's left end: a disc in the category's colour that spins while the
+// preview plays, a play or pause mark over it, and a ring that shows while the preview is fetched.
+void BuildPreviewDisc(SongItem* item, Transform* card) {
+    GameObject* preview = L::Child("Preview", card, {0, 0.5f}, {64, 0}, {68, 68});
+    preview->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // the tap area
+    GameObject* disk = L::Child("Disk", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {68, 68});
+    item->iSong = disk->AddComponent<engine::Image>();
+    item->iSong->sprite = engine::GeneratedTextures::CircleSprite(128);
+    item->iSong->color = L::kMuted;
+    item->iSong->raycastTarget = false;
+    auto* groove = L::Child("Groove", &disk->transform(), {0.5f, 0.5f}, {0, 0}, {50, 50})->AddComponent<engine::Image>();
+    groove->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.08f));
+    groove->color = Color(0, 0, 0, 0.25f);
+    groove->raycastTarget = false;
+    auto* notch = L::Child("Notch", &disk->transform(), {0.5f, 0.5f}, {0, 22}, {10, 10})->AddComponent<engine::Image>();
+    notch->sprite = engine::GeneratedTextures::CircleSprite(32);
+    notch->color = Color(1, 1, 1, 0.7f);
+    notch->raycastTarget = false;
+    GameObject* loading = L::Child("Loading", &disk->transform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto* ring = loading->AddComponent<engine::Image>();
+    ring->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.12f));
+    ring->color = Color::White();
+    ring->raycastTarget = false;
+    loading->SetActive(false);
+    L::Icon(L::Child("Play", &preview->transform(), {0.5f, 0.5f}, {3, 0}, {68, 68}), Look::kPlay, 26, Color::White());
+    GameObject* pause = L::Child("Pause", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {68, 68});
+    L::Icon(pause, Look::kPause, 26, Color::White());
+    pause->SetActive(false);
+    item->diskAnim = disk;
+    engine::Ref<SongItem> self(item);
+    preview->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->ItemPlaySong();
+    });
+}
+
 GameObject* BuildOpened(Transform* parent) {
     GameObject* row = RowRoot("OpenedItem", parent, SongList::kRowHeight);
     GameObject* card = Card(&row->transform(), 94, SongListLayout::kOpen);
     Transform* c = &card->transform();
     SongItem* item = RowItem(row, CardButton(card));
-    item->iSong = Badge(c, L::kMuted, Look::kMusic);
+    BuildPreviewDisc(item, c);
     item->spritesSong = {{0.353f, 0.627f, 1.0f, 1}, {1.0f, 0.310f, 0.545f, 1}, {0.239f, 0.78f, 0.72f, 1},
                          {1.0f, 0.60f, 0.25f, 1},   {0.95f, 0.33f, 0.33f, 1},  {0.647f, 0.478f, 1.0f, 1}};
     item->nameText = RowName(c, 17, 300);
@@ -186,7 +222,7 @@ GameObject* BuildVideo(Transform* parent) {
     item->nameText = RowName(c, 17, 330);
     RowLine(c, "State", 112, -20, 330, "Watch a video", L::kSoftInk, "WATCH_VIDEO");
     engine::Ref<SongItem> self(item);
-    Action("Watch", c, -90, 132, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK")
+    Action("Watch", c, -104, 176, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK")
         ->onClick.AddListener([self] {
             if (self) self->ItemClick();
         });
@@ -204,9 +240,9 @@ GameObject* BuildPush(Transform* parent) {
     L::Rounded(tag, SongListLayout::kNew, 15)->raycastTarget = false;
     L::Label("Text", &tag->transform(), {0.5f, 0.5f}, {0, 0}, {76, 26}, "NEW", 18, true, Color::White(), "NEW");
     engine::Ref<SongItem> self(item);
-    engine::Button* tryButton = Action("TryButton", c, -90, 132, SongListLayout::kNew, Look::kPlay, "Try", "TRY");
+    engine::Button* tryButton = Action("TryButton", c, -104, 176, SongListLayout::kNew, Look::kPlay, "Try", "TRY");
     engine::Button* videoButton =
-        Action("VideoButton", c, -90, 132, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK");
+        Action("VideoButton", c, -104, 176, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK");
     for (engine::Button* button : {tryButton, videoButton}) {
         button->onClick.AddListener([self] {
             if (self) self->ItemClick();
@@ -347,8 +383,8 @@ void BuildRows(SongList* list, Transform* root) {
     list->pushItem = BuildPush;
     list->localItem = BuildLocal;
 
-    GameObject* up = L::Child("UpButton", root, {1, 0}, {-70, 80}, {84, 84});
-    engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 84, L::kPink, kIconUp,
+    GameObject* up = L::Child("UpButton", root, {1, 0}, {-60, 60}, {72, 72});
+    engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 72, L::kPink, kIconUp,
                                            Color::White());
     upButton->onClick.AddListener([self] {
         if (self) self->ScrollToTop();
