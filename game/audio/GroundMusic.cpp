@@ -120,6 +120,10 @@ void GroundMusic::HideLoadingMark() {
 }
 
 engine::Routine GroundMusic::Preview(std::string song) {
+    if (!RemoteFilesData::IsSafeSongId(song)) {  // the id names the preview's file in the data folder
+        HideLoadingMark();
+        co_return;
+    }
     if (engine::GameObject* mark = SongItem::loadingImg) mark->SetActive(true);
     // The preview is decoded from a file of its own, removed once decoded or refused, so neither a
     // failed transfer nor a body that is not audio stays in the data folder.

@@ -222,7 +222,7 @@ GameObject* BuildVideo(Transform* parent) {
     item->nameText = RowName(c, 17, 330);
     RowLine(c, "State", 112, -20, 330, "Watch a video", L::kSoftInk, "WATCH_VIDEO");
     engine::Ref<SongItem> self(item);
-    Action("Watch", c, -104, 176, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK")
+    Action("Watch", c, -58, 0, SongListLayout::kVideo, Look::kVideo, "", "")
         ->onClick.AddListener([self] {
             if (self) self->ItemClick();
         });
@@ -242,7 +242,7 @@ GameObject* BuildPush(Transform* parent) {
     engine::Ref<SongItem> self(item);
     engine::Button* tryButton = Action("TryButton", c, -104, 176, SongListLayout::kNew, Look::kPlay, "Try", "TRY");
     engine::Button* videoButton =
-        Action("VideoButton", c, -104, 176, SongListLayout::kVideo, Look::kVideo, "Unlock", "UNLOCK");
+        Action("VideoButton", c, -58, 0, SongListLayout::kVideo, Look::kVideo, "", "");
     for (engine::Button* button : {tryButton, videoButton}) {
         button->onClick.AddListener([self] {
             if (self) self->ItemClick();
@@ -342,6 +342,11 @@ void BuildImportButtons(SongList* list, Transform* content) {
         button->onClick.AddListener([self, type] {
             if (self) self->UploadButton_Click(type);
         });
+        // The label keeps clear of the price or "free" tag at the right end in every language.
+        engine::GameObject* label = button->transform().Find("Text")->gameObject();
+        label->GetComponent<engine::RectTransform>()->sizeDelta.x = kCardWidth - 74 - 190;
+        label->GetComponent<engine::RectTransform>()->SetAnchoredPositionX(-30);
+        label->GetComponent<engine::Text>()->minFontSize = 18;
         auto* rect = button->GetComponent<engine::RectTransform>();
         rect->pivot = {0.5f, 1};
         rect->SetAnchoredPosition({0, -6});
