@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGuard.h"
 
 namespace engine {
 
@@ -57,20 +58,28 @@ void AudioLoader::WorkerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        // Nothing may escape a worker thread: whatever goes wrong ends as the load's error.
-        Mp3DecodeResult result;
-        try {
-            result = Mp3Decoder::Decode(job->path());
-        } catch (const std::exception& e) {
-            result = {nullptr, std::string("cannot decode ") + job->path() + ": " + e.what()};
-        }
+        Mp3DecodeResult result = Decode(job->path());
+        std::string lost;
         {
             std::lock_guard lock(mutex_);
-            finished_.push_back({std::move(job), std::move(result)});
+            lost = WorkerGuard::Run([&] { finished_.push_back({job, std::move(result)}); });
             --inFlight_;
         }
+        if (!lost.empty())
+            WorkerGuard::Run(
+                [&] { Log::Error("AudioClip: the load of " + job->path() + " is lost: " + lost); });
         doneCv_.notify_all();
     }
+}
+
+Mp3DecodeResult AudioLoader::Decode(const std::string& path) noexcept {
+    Mp3DecodeResult result;
+    std::string failure = WorkerGuard::Run([&] { result = Mp3Decoder::Decode(path); });
+    if (failure.empty()) return result;
+    result = {};
+    result.error = std::move(failure);
+    WorkerGuard::Run([&] { result.error = "cannot decode " + path + ": " + result.error; });
+    return result;
 }
 
 int AudioLoader::Poll() {

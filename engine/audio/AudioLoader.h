@@ -35,6 +35,7 @@ class AudioLoader {
   private:
     AudioLoader();
     void WorkerLoop();
+    static Mp3DecodeResult Decode(const std::string& path) noexcept;  // what went wrong becomes its error
     static std::string Key(const std::string& path);
 
     struct Finished {

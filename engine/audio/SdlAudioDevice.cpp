@@ -1,7 +1,10 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include <cstring>
+
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGuard.h"
 
 namespace engine {
 
@@ -56,7 +59,14 @@ double SdlAudioDevice::latencySeconds() const {
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    // SDL's own thread: a throw must not unwind into it. That buffer plays silence; the log says so once.
+    std::string failure =
+        WorkerGuard::Run([&] { device->mixer_->Mix(reinterpret_cast<float*>(stream), frames); });
+    if (!failure.empty()) {
+        std::memset(stream, 0, static_cast<size_t>(bytes));
+        if (!device->mixFailed_.exchange(true))
+            WorkerGuard::Run([&] { Log::Error("Audio: mixing failed, playing silence: " + failure); });
+    }
     device->callbacks_.fetch_add(1);
 }
 

@@ -35,6 +35,7 @@ class SdlAudioDevice : public AudioDevice {
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec obtained_{};
     std::atomic<int64_t> callbacks_{0};
+    std::atomic<bool> mixFailed_{false};  // the log has told of a failed mix
 };
 
 }  // namespace engine

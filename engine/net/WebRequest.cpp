@@ -13,7 +13,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <new>
 #include <filesystem>
 #include <list>
 #include <mutex>
@@ -22,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/WorkerGuard.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ struct WebRequest::State {
     bool tooLarge = false;
     bool writeFailed = false;
     int writeErrno = 0;
-    bool outOfMemory = false;
+    std::string failure;  // what a callback from curl threw; the transfer stopped there
 
     // Resumable downloads: the partial file and its validator, and what the answer's head said.
     std::string partPath;
@@ -150,9 +150,7 @@ std::string HeaderValue(const std::string& line, size_t nameLength) {
 }
 
 // The head of each answer (a redirect starts a new one) for the validators and the range.
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* s = static_cast<WebRequest::State*>(user);
-    const size_t n = size * count;
+void TakeHeader(WebRequest::State* s, const char* data, size_t n) {
     std::string line(data, n);
     if (StartsWithNoCase(line, "http/")) {
         s->etag.clear();
@@ -165,7 +163,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     } else if (StartsWithNoCase(line, "content-range:")) {
         s->contentRange = HeaderValue(line, 14);
     }
-    return n;
 }
 
 void WriteSmallFile(const std::string& path, const std::string& text) {
@@ -213,9 +210,7 @@ bool Decide(WebRequest::State& s) {
     return true;
 }
 
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-    auto* s = static_cast<WebRequest::State*>(user);
-    const size_t n = size * count;
+size_t TakeData(WebRequest::State* s, const char* data, size_t n) {
     if (s->mode == WebRequest::State::Mode::File && !s->decided && !Decide(*s)) return 0;
     if (s->discard) return n;
     if (s->offset + s->received + n > s->maxBytes) {
@@ -236,14 +231,27 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
             written += static_cast<size_t>(w);
         }
     } else {
-        try {
-            s->body.insert(s->body.end(), data, data + n);
-        } catch (const std::bad_alloc&) {  // must not unwind through curl
-            s->outOfMemory = true;
-            return 0;
-        }
+        s->body.insert(s->body.end(), data, data + n);
     }
     return n;
+}
+
+// curl's callbacks: nothing may unwind through curl, so a throw stops the transfer with its reason.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* s = static_cast<WebRequest::State*>(user);
+    std::string failure = WorkerGuard::Run([&] { TakeHeader(s, data, size * count); });
+    if (failure.empty()) return size * count;
+    s->failure = std::move(failure);
+    return 0;
+}
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* s = static_cast<WebRequest::State*>(user);
+    size_t taken = 0;
+    std::string failure = WorkerGuard::Run([&] { taken = TakeData(s, data, size * count); });
+    if (failure.empty()) return taken;
+    s->failure = std::move(failure);
+    return 0;
 }
 
 // A download's error page is thrown away, so it is no part of the download's progress either.
@@ -440,7 +448,7 @@ std::string Transfer(WebRequest::State& s) {
     if (s.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return "response larger than " + std::to_string(s.maxBytes) + " bytes";
     if (s.writeFailed) return std::string("cannot write ") + s.filePath + ": " + std::strerror(s.writeErrno);
-    if (s.outOfMemory) return "not enough memory for the response";
+    if (!s.failure.empty()) return "transfer failed: " + s.failure;
     if (s.badRange) return "the server did not continue the download where it stopped";
     if (code != CURLE_OK)
         return curlError[0] ? std::string(curlError) : std::string(curl_easy_strerror(code));
@@ -485,22 +493,22 @@ std::string Perform(WebRequest::State& s) {
 void WebRequest::Run(std::shared_ptr<State> s) {
     // Nothing may escape a worker thread: whatever goes wrong ends as the transfer's error.
     std::string error;
-    try {
-        error = Perform(*s);
-    } catch (const std::exception& e) {
-        error = std::string("transfer failed: ") + e.what();
+    if (std::string failure = WorkerGuard::Run([&] { error = Perform(*s); }); !failure.empty()) {
+        error = std::move(failure);
+        WorkerGuard::Run([&] { error = "transfer failed: " + error; });
     }
     if (s->fd >= 0) ::close(s->fd);
     s->error = std::move(error);
     if (s->error.empty()) s->progress = 1.0f;
     // Queued before `done` is published, so whoever sees isDone() also finds the callback queued.
     if (s->onComplete) {
-        try {
+        std::string lost = WorkerGuard::Run([&] {
             WebRequest handle(s);
             MainThread::Post([handle] { handle.state_->onComplete(handle); });
-        } catch (const std::exception& e) {
-            Log::Error(std::string("WebRequest: the completion of ") + s->url + " is lost: " + e.what());
-        }
+        });
+        if (!lost.empty())
+            WorkerGuard::Run(
+                [&] { Log::Error("WebRequest: the completion of " + s->url + " is lost: " + lost); });
     }
     {
         std::lock_guard lock(s->doneMutex);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerGuard.h"
 
 extern char** environ;
 
@@ -33,6 +34,26 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     return true;
+}
+
+// Writes `input` to the program's standard input, closes it, and waits for the program to exit.
+void FeedAndReap(pid_t pid, int fd, const std::string& input) {
+    // A program that exits without reading must not kill us with SIGPIPE.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    size_t done = 0;
+    while (done < input.size()) {
+        ssize_t w = ::write(fd, input.data() + done, input.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += static_cast<size_t>(w);
+    }
+    ::close(fd);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
@@ -119,24 +140,13 @@ bool UrlOpener::Spawn(const std::vector<std::string>& argv, const std::string& i
         return false;
     }
     // Feed the input and reap the child off the main thread: a slow program never stalls a frame.
-    std::thread([pid, fd = pipeFds[1], input] {
-        // A program that exits without reading must not kill us with SIGPIPE.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        size_t done = 0;
-        while (done < input.size()) {
-            ssize_t w = ::write(fd, input.data() + done, input.size() - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            done += static_cast<size_t>(w);
-        }
-        ::close(fd);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    const int fd = pipeFds[1];
+    std::string failure = WorkerGuard::Run([&] { std::thread(FeedAndReap, pid, fd, input).detach(); });
+    if (!failure.empty()) {
+        ::close(fd);  // the program reads the end of its input; it is reaped when the game exits
+        Log::Warning("UrlOpener: cannot start a thread for " + program + ": " + failure);
+        return false;
+    }
     return true;
 }
 
