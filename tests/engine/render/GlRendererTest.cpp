@@ -1,8 +1,10 @@
 // Draws small scenes through the OpenGL backend under SDL's offscreen driver and reads them back from
 // the screenshot PNG.
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -57,11 +59,14 @@ class GlRenderer : public ::testing::Test {
     void TearDown() override { World::Clear(); }
 
     Frame Draw() {
-        std::string path = std::string(VELMORA_BINARY_DIR) + "/gl-renderer-test.png";
+        // One file per process: ctest runs this suite's tests side by side.
+        std::string path =
+            std::string(VELMORA_BINARY_DIR) + "/gl-renderer-test-" + std::to_string(getpid()) + ".png";
         auto answer = DriverCommands::Run("screenshot " + path);
         EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
         int w = 0, h = 0, n = 0;
         unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+        std::remove(path.c_str());
         EXPECT_EQ(w, W);
         EXPECT_EQ(h, H);
         Frame frame;
