@@ -16,6 +16,7 @@
 #include "game/services/AnalyticHelper.h"
 #include "game/social/CoreUser.h"
 #include "game/social/LeaderBoardUI.h"
+#include "game/ui/home/SongDetails.h"
 #include "game/ui/home/SongList.h"
 #include "game/ui/home/UnlockPushSong.h"
 #include "game/ui/ingame/TopBar.h"
@@ -180,6 +181,14 @@ void SongItem::SetFavorite() {
 void SongItem::ShowBoard() {
     ButtonSound();
     LeaderBoardUI::ShowBoard(Util::SongToBoardId(songID), CoreData::GetBestScore(songID));
+}
+
+void SongItem::ShowDetails_Click() {
+    ButtonSound();
+    SongCatalog* catalog = SongCatalog::current();
+    const Item* own = catalog ? catalog->FindLocalSong(songID) : nullptr;
+    engine::GameObject* popup = own ? Util::ShowPopUp("SongDetails") : nullptr;
+    if (auto* details = popup ? popup->GetComponent<SongDetails>() : nullptr) details->SetSong(*own);
 }
 
 void SongItem::FriendLoaded() {

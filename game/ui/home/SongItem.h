@@ -52,6 +52,7 @@ class SongItem : public engine::Component {
     void ItemClick();                                   // the row's action for its state
     void SetFavorite();                                 // flips and stores the favourite mark
     void ShowBoard();                                   // the song's leaderboard
+    void ShowDetails_Click();                           // an own song's details popup
     void FriendLoaded();                                // the rank from the friends' scores
     void RequestUnlockVideo();  // a rewarded video that unlocks this row's song when watched
     void ItemPlaySong();        // the preview started, or stopped when it plays

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/import/FileSelector.h"
 #include "game/ui/home/ItemCategory.h"
+#include "game/ui/home/SongDetails.h"
 #include "game/ui/home/SongItem.h"
 #include "game/ui/home/SongList.h"
 #include "game/ui/home/UnlockPushSong.h"
@@ -263,6 +264,10 @@ GameObject* BuildLocal(Transform* parent) {
     item->nameText = RowName(c, 14, 330);
     RowLine(c, "Caption", 112, -20, 330, "My song", L::kSoftInk, "MY_SONG");
     engine::Ref<SongItem> self(item);
+    Look::Round("Details", c, {1, 0.5f}, {-136, 0}, 56, L::kMuted, L::kIconInfo, L::kSoftInk)
+        ->onClick.AddListener([self] {
+            if (self) self->ShowDetails_Click();
+        });
     Action("Play", c, -58, 0, SongListLayout::kOwn, Look::kPlay, "", "")->onClick.AddListener([self] {
         if (self) self->ItemClick();
     });
@@ -434,6 +439,23 @@ GameObject* BuildUnlockPushSong(Transform* parent) {
     return f.root;
 }
 
+GameObject* BuildSongDetails(Transform* parent) {
+    L::Frame f = L::Build("SongDetails", parent, {600, 460}, kIconFolder, SongListLayout::kOwn, "My song", "MY_SONG");
+    auto* popup = f.root->AddComponent<SongDetails>();
+    popup->bg = f.backdrop;
+    popup->destroyOnClose = true;
+    popup->title = L::Label("Name", &f.window->transform(), {0.5f, 0.5f}, {0, 20}, {520, 80}, "", 36, true, L::kInk);
+    engine::Ref<SongDetails> self(popup);
+    L::Pill("RemoveBtn", &f.window->transform(), {0.5f, 0}, {0, 90}, {300, 96}, L::kPink, "Remove", "REMOVE")
+        ->onClick.AddListener([self] {
+            if (self) self->Remove();
+        });
+    L::CloseCross(&f.window->transform())->onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+    return f.root;
+}
+
 GameObject* BuildFileSelector(Transform* parent) {
     L::Frame f = L::Build("FileSelector", parent, {600, 460}, kIconFolder, SongListLayout::kOwn, "Add your own song",
                           "ADD_SONG");
@@ -474,4 +496,5 @@ SongList* SongListLayout::Build(Transform* parent) {
 void SongListLayout::RegisterPopups() {
     engine::Prefabs::Register("UnlockPushSong", BuildUnlockPushSong);
     engine::Prefabs::Register("FileSelector", BuildFileSelector);
+    engine::Prefabs::Register("SongDetails", BuildSongDetails);
 }

@@ -2,7 +2,8 @@
 // Builds the song page for a phone held upright (720 x 1280 canvas): a strip of category chips over
 // a scrolling list of rounded song cards, one accent colour per state (open mint, locked gold, video
 // sky, new pink, own songs violet), the import button row, the loading and error panels and the
-// up button. Also registers the popups the list opens: "UnlockPushSong" and "FileSelector".
+// up button. Also registers the popups the list opens: "UnlockPushSong", "SongDetails" and
+// "FileSelector".
 #include "engine/core/Color.h"
 
 namespace engine {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -47,12 +49,16 @@ class GroundMusicTest : public SongListTest {
         SongItem* row = Built(song);
         return row && row->diskAnim->transform().parent()->Find(control)->gameObject()->activeSelf();
     }
-    // Frames until the preview's transfer and decode are over.
+    // Frames until the preview's transfer and decode are over (the loading mark hides; at most 20 s
+    // of wall time on a loaded machine), then `seconds` of frames more.
     void Settle(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (SongItem::loadingImg && SongItem::loadingImg->activeSelf() && std::chrono::steady_clock::now() < limit) {
             Frame();
             engine::WebRequest::WaitAll(0.005);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        Frame(static_cast<int>(seconds * 60));
     }
     int LeftInDataFolder() {
         int files = 0;

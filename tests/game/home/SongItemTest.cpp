@@ -9,7 +9,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Application.h"
+#include "game/content/RemoteFilesData.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/home/SongDetails.h"
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/ingame/TopBarLayout.h"
 #include "tests/game/home/SongListFixture.h"
@@ -124,6 +127,33 @@ TEST_F(SongItemTest, AnOwnSongWhoseFileIsGoneNamesTheFileInsteadOfPlaying) {
     EXPECT_NE(message->transform().Find("Window/Message")->gameObject()->GetComponent<engine::Text>()->text.find(
                   "gone.mp3"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SongItemTest, RemovingAnOwnSongFromItsDetailsForgetsItAndItsBestAndRebuildsTheList) {
+    std::filesystem::create_directories(folder + "/data");
+    engine::Application::SetDataFolder(folder + "/data");
+    auto* files = engine::GameObject::Create("RemoteFilesData")->AddComponent<RemoteFilesData>();
+    const std::string path = folder + "/mine.mp3";
+    files->AddSongLocal(Song(path, "OPEN", ""));
+    CoreData::SetBestScore(30, path);
+    CoreData::SetBestStars(2, path);
+    Open();
+    ASSERT_NE(Built(path), nullptr);
+    Built(path)->ShowDetails_Click();
+    engine::GameObject* popup = engine::GameObject::Find("SongDetails(Clone)");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponent<SongDetails>()->title->text, "Song " + path);
+
+    popup->GetComponent<SongDetails>()->Remove();
+    EXPECT_TRUE(files->localSongList().empty());
+    EXPECT_EQ(RowFor(path), nullptr) << "the list was built again without it";
+    EXPECT_FALSE(Prefs::HasKey("bestscore" + path));
+    EXPECT_FALSE(Prefs::HasKey("beststars" + path));
+    EXPECT_EQ(analytics->Count("LocalSong_Remove"), 1);
 }
 
 }  // namespace

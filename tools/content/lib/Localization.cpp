@@ -288,6 +288,7 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"NEW", {"NEW", "NOUVEAU", "NUEVO", "NEU", "BARU"}},
         {"ADD_SONG", {"Add your own song", "Ajoute ton morceau", "Añade tu canción", "Eigenen Song hinzufügen",
                       "Tambah lagumu"}},
+        {"REMOVE", {"Remove", "Supprimer", "Eliminar", "Entfernen", "Hapus"}},
         {"MY_SONG", {"My song", "Mon morceau", "Mi canción", "Mein Song", "Laguku"}},
         {"IMPORT_COMING",
          {"Importing your own songs\\nis coming soon!", "L'import de tes morceaux\\narrive bientôt !",

@@ -1,0 +1,21 @@
+#include "game/ui/home/SongDetails.h"
+
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/content/RemoteFilesData.h"
+#include "game/services/AnalyticHelper.h"
+#include "game/ui/home/SongList.h"
+
+void SongDetails::SetSong(const Item& item) {
+    song = item;
+    if (title) title->text = item.name.empty() ? item.path : item.name;
+}
+
+void SongDetails::Remove() {
+    AnalyticHelper::FireEvent(FIRE_EVENT::LocalSong_Remove);
+    if (RemoteFilesData* files = RemoteFilesData::instance) files->RemoveSongLocal(song.path);
+    engine::Prefs::DeleteKey("bestscore" + song.path);
+    engine::Prefs::DeleteKey("beststars" + song.path);
+    if (SongList* list = SongList::instance) list->BuidListNew();
+    Close();
+}
