@@ -187,6 +187,11 @@ void GameCompletedUI::OnDisable() {
     starRoutine_ = 0;  // deactivation stopped it
     AdRewardReceivers::resultsX2DiamondFinish = nullptr;
     AdRewardReceivers::resultsUnlockedVideo = nullptr;
+    // A video still awaited for this screen would otherwise play on whatever screen comes next.
+    if (AdsManager::instance) {
+        AdsManager::instance->Withdraw(VIDEOREWARD::X2DIAMOND);
+        AdsManager::instance->Withdraw(VIDEOREWARD::UNLOCKSONG);
+    }
 }
 
 void GameCompletedUI::SetUpNextSongPanel() {

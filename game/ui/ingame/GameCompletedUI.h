@@ -7,7 +7,8 @@
 // offers doubled diamonds for a video, the next song to unlock or play, replay, home, the song's
 // leaderboard and a share.
 //
-// While shown it is the advert manager's receiver of the x2-diamonds and song-unlock rewards.
+// While shown it is the advert manager's receiver of the x2-diamonds and song-unlock rewards; once
+// it closes a video still awaited for it is dropped.
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ class GameCompletedUI : public engine::Component {
     /* LIFECYCLE */
     void OnEnable() override;   // the run booked and the show started
     void Update() override;     // the score and diamond labels count up
-    void OnDisable() override;  // stars hidden, reward receivers released
+    void OnDisable() override;  // stars hidden, reward receivers released, awaited videos dropped
 
   private:
     void BookStarBonuses();

@@ -1,8 +1,13 @@
 // The results screen on a real run: booking, stars and their bonuses, counters, analytics, the
 // no-ads doubling, the next-song choice and panel, replay.
+#include <filesystem>
+#include <memory>
+
+#include "engine/services/SimulatedAdvertNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/data/StoredNumber.h"
 #include "game/services/AdRewardReceivers.h"
+#include "game/services/AdsManager.h"
 #include "tests/game/ingame/InGameFixture.h"
 
 namespace {
@@ -143,6 +148,26 @@ TEST_F(Results, AWatchedX2VideoDoublesTheRunsDiamondsAndRemovesTheOffer) {
     EXPECT_FALSE(results->x2Diamond->activeSelf());
     EXPECT_EQ(controller->diamond, 14);
     EXPECT_EQ(store->GetDiamonds(), 14);
+}
+
+TEST_F(Results, AVideoTheResultsStillAwaitWhenTheyCloseNeverShows) {
+    const std::string folder = std::string(VELMORA_BINARY_DIR) + "/results-video-test";
+    std::filesystem::create_directories(folder);
+    auto network = std::make_unique<engine::SimulatedAdvertNetwork>(folder + "/consent.json");
+    engine::SimulatedAdvertNetwork* ads = network.get();
+    engine::Services::Install(std::move(network));
+    ads->SetConsent(true);
+    auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    ads->SetReady(false);
+    Finish(3, 7);
+    WaitForStars();
+    results->X2Diamond_Click();
+    ASSERT_TRUE(manager->waitingForVideo());
+    results->gameObject()->SetActive(false);  // the back key left the scene, or a replay began
+    EXPECT_FALSE(manager->waitingForVideo());
+    ads->SetReady(true);
+    Frames(4 * 60);
+    EXPECT_FALSE(ads->isShowing()) << "no video plays for a screen that is gone";
 }
 
 TEST_F(Results, TheNextSongIsTheFirstUnlockableElseTheFewestStarsElseNone) {
