@@ -71,7 +71,7 @@ void BuildSongCard(engine::Transform* canvas, PlainHome* home) {
     Picture(L::Child("Hole", &disc->transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}),
             engine::GeneratedTextures::CircleSprite(64), L::kCard);
     engine::Text* caption = L::Label("Caption", &card->transform(), {0, 0.5f}, {262, 44}, {260, 34},
-                                     "NOW PLAYING", 22, true, L::kMint);
+                                     "NOW PLAYING", 22, true, L::kMint, "NOW_PLAYING");
     caption->alignment = engine::TextAnchor::MiddleLeft;
     home->songName =
         L::Label("SongName", &card->transform(), {0, 0.5f}, {262, 4}, {260, 48}, "", 34, true, L::kInk);

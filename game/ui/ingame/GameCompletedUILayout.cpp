@@ -26,6 +26,9 @@ engine::Text* Glyph(const std::string& name, engine::Transform* parent, Vec2 anc
                    static_cast<int>(size), color);
 }
 
+// The widest rows: the card and the button row, with a margin on either side of the canvas.
+constexpr float kRowWidth = 560;
+
 engine::Text* Plain(engine::Text* label) {
     label->bestFit = false;
     label->wrap = false;
@@ -97,34 +100,36 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     x2->onClick.AddListener([ui] { ui->X2Diamond_Click(); });
 
     /* NEXT SONG */
-    GameObject* next = L::Child("UnlockSong", &root->transform(), {0.5f, 0.5f}, {0, -310}, {640, 170});
-    L::Rounded(L::Child("Rim", &next->transform(), {0.5f, 0.5f}, {0, 0}, {646, 176}), L::kCardEdge, 38)
+    GameObject* next = L::Child("UnlockSong", &root->transform(), {0.5f, 0.5f}, {0, -310}, {kRowWidth, 170});
+    L::Rounded(L::Child("Rim", &next->transform(), {0.5f, 0.5f}, {0, 0}, {kRowWidth + 6, 176}), L::kCardEdge,
+               38)
         ->raycastTarget = false;
-    L::Rounded(L::Child("Card", &next->transform(), {0.5f, 0.5f}, {0, 0}, {640, 170}), L::kCard, 36);
-    GameObject* disc = L::Child("Disc", &next->transform(), {0, 0.5f}, {80, 0}, {110, 110});
+    L::Rounded(L::Child("Card", &next->transform(), {0.5f, 0.5f}, {0, 0}, {kRowWidth, 170}), L::kCard, 36);
+    GameObject* disc = L::Child("Disc", &next->transform(), {0, 0.5f}, {70, 0}, {100, 100});
     auto* discImage = disc->AddComponent<engine::Image>();
     discImage->sprite = engine::GeneratedTextures::CircleSprite(128);
     discImage->color = L::kMuted;
     discImage->raycastTarget = false;
     Glyph("Note", &disc->transform(), {0.5f, 0.5f}, {0, 0}, 46, Look::kMusic, L::kPink);
-    ui->unlockSongName = L::Label("UnlockSongName", &next->transform(), {0, 0.5f}, {290, 26}, {320, 54}, "",
+    // The name and the description keep clear of the button on the right; a long one shrinks.
+    ui->unlockSongName = L::Label("UnlockSongName", &next->transform(), {0, 0.5f}, {250, 26}, {236, 54}, "",
                                   34, true, L::kInk);
     ui->unlockSongName->alignment = engine::TextAnchor::MiddleLeft;
-    ui->unlockSongDesc = L::Label("UnlockSongDesc", &next->transform(), {0, 0.5f}, {290, -28}, {320, 60}, "",
-                                  24, false, L::kSoftInk);
+    ui->unlockSongDesc = L::Label("UnlockSongDesc", &next->transform(), {0, 0.5f}, {250, -30}, {236, 64}, "",
+                                  22, false, L::kSoftInk);
     ui->unlockSongDesc->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Button* play = Look::Round("UnlockSongPlay", &next->transform(), {1, 0.5f}, {-80, 0}, 110,
                                        L::kMint, Look::kPlay, Color::White());
     play->onClick.AddListener([ui] { ui->PlayNextSong(); });
     ui->unlockSongPlay = play->gameObject();
-    engine::Button* video = Look::IconPill("UnlockVideo", &next->transform(), {1, 0.5f}, {-110, 0}, {190, 84},
+    engine::Button* video = Look::IconPill("UnlockVideo", &next->transform(), {1, 0.5f}, {-100, 0}, {170, 84},
                                            L::kSky, Look::kVideo, "FREE", "FREE");
     video->onClick.AddListener([ui] { ui->UnlockNextSong(); });
     ui->unlockVideo = video->gameObject();
-    GameObject* purchase = L::Child("UnlockPurchase", &next->transform(), {1, 0.5f}, {-110, 0}, {190, 84});
+    GameObject* purchase = L::Child("UnlockPurchase", &next->transform(), {1, 0.5f}, {-100, 0}, {170, 84});
     engine::Text* price = nullptr;
-    engine::Button* buy = Look::IconPill("Price", &purchase->transform(), {0.5f, 0.5f}, {0, 0}, {190, 84},
+    engine::Button* buy = Look::IconPill("Price", &purchase->transform(), {0.5f, 0.5f}, {0, 0}, {170, 84},
                                          L::kGold, Look::kGem, "0", "", &price);
     buy->onClick.AddListener([ui] { ui->UnlockNextSong(); });
     ui->unlockPurchase = purchase;
@@ -133,19 +138,19 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     ui->unlockSong = next;
 
     /* BOTTOM ROW: home, replay, leaderboard with the rank, share */
-    GameObject* row = L::Child("Buttons", &root->transform(), {0.5f, 0}, {0, 150}, {660, 180});
-    engine::Button* home = Look::Round("Home", &row->transform(), {0.5f, 0.5f}, {-240, 0}, 104, L::kMuted,
+    GameObject* row = L::Child("Buttons", &root->transform(), {0.5f, 0}, {0, 150}, {kRowWidth, 180});
+    engine::Button* home = Look::Round("Home", &row->transform(), {0.5f, 0.5f}, {-210, 0}, 104, L::kMuted,
                                        Look::kHome, L::kSoftInk);
     home->onClick.AddListener([ui] { ui->Back(); });
-    engine::Button* replay = Look::Round("Replay", &row->transform(), {0.5f, 0.5f}, {-70, 0}, 150, L::kPink,
+    engine::Button* replay = Look::Round("Replay", &row->transform(), {0.5f, 0.5f}, {-60, 0}, 150, L::kPink,
                                          Look::kReplay, Color::White());
     replay->onClick.AddListener([ui] { ui->Replay(); });
-    engine::Button* rank = Look::Round("Rank", &row->transform(), {0.5f, 0.5f}, {100, 0}, 104, L::kMuted,
+    engine::Button* rank = Look::Round("Rank", &row->transform(), {0.5f, 0.5f}, {90, 0}, 104, L::kMuted,
                                        Look::kTrophy, L::kGold);
     rank->onClick.AddListener([ui] { ui->Rank_Click(); });
     ui->rankText = Plain(
         L::Label("RankText", &rank->transform(), {0.5f, 0}, {0, -26}, {140, 40}, "--", 26, true, L::kGold));
-    engine::Button* share = Look::Round("Share", &row->transform(), {0.5f, 0.5f}, {250, 0}, 104, L::kMuted,
+    engine::Button* share = Look::Round("Share", &row->transform(), {0.5f, 0.5f}, {215, 0}, 104, L::kMuted,
                                         Look::kShare, L::kSky);
     share->onClick.AddListener([ui] { ui->Share(); });
     return ui;

@@ -5,6 +5,8 @@
 
 #include "engine/services/SimulatedAdvertNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/StoredNumber.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
@@ -238,4 +240,29 @@ TEST_F(Results, OnAScreenThreeHalvesAsTallAsWideTheNextSongPanelIsHidden) {
     engine::Screen::SetSize(640, 960);
     Finish(3);
     EXPECT_FALSE(results->unlockSong->activeSelf());
+}
+
+TEST_F(Results, OnATallPhoneTheNextSongCardAndTheButtonRowStayOnScreenAndTheTextsClearTheirButton) {
+    engine::Screen::SetSize(1080, 2400);  // a tall 20:9 phone
+    Finish(3);
+    Frames(1);
+    const auto rect = [](engine::GameObject* o) {
+        return o->GetComponent<engine::RectTransform>()->canvasRect();
+    };
+    const float width = results->gameObject()->GetComponentInParent<engine::Canvas>()->canvasSize().x;
+    engine::Transform& row = *results->transform().Find("Buttons");
+    std::vector<engine::GameObject*> onScreen = {results->unlockSong};
+    for (const char* button : {"Home", "Replay", "Rank", "Share"})
+        onScreen.push_back(row.Find(button)->gameObject());
+    for (engine::GameObject* o : onScreen) {
+        SCOPED_TRACE(o->name);
+        EXPECT_GE(rect(o).x, 0.0f);
+        EXPECT_LE(rect(o).x + rect(o).width, width);
+    }
+    for (engine::GameObject* button :
+         {results->unlockVideo, results->unlockPurchase, results->unlockSongPlay})
+        for (const engine::Text* text : {results->unlockSongName, results->unlockSongDesc}) {
+            SCOPED_TRACE(button->name + " and " + text->gameObject()->name);
+            EXPECT_LE(rect(text->gameObject()).x + rect(text->gameObject()).width, rect(button).x);
+        }
 }

@@ -188,6 +188,7 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"OFF", {"Off", "Désactivé", "Desactivado", "Aus", "Mati"}},
         // ---- Common labels of the screens ----
         {"PLAY", {"Play", "Jouer", "Jugar", "Spielen", "Main"}},
+        {"NOW_PLAYING", {"NOW PLAYING", "EN ÉCOUTE", "SONANDO", "LÄUFT GERADE", "SEDANG DIPUTAR"}},
         {"TAP_TO_PLAY",
          {"Tap to play", "Touche pour jouer", "Toca para jugar", "Tippen zum Spielen", "Ketuk untuk main"}},
         {"CONTINUE", {"Continue", "Continuer", "Continuar", "Weiter", "Lanjutkan"}},
