@@ -6,6 +6,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/UIController.h"
 #include "game/ui/ingame/ContinueUI.h"
+#include "game/ui/ingame/GameCompletedUI.h"
 
 namespace {
 
@@ -17,7 +18,15 @@ bool GameSceneBackKey::TakeBackKey() {
     const GameController* run = GameController::controller;
     const UIController* ui = UIController::ui;
     if (!run) return false;
-    if (run->game != GameStatus::DIE || (ui && (Showing(ui->gameui) || Showing(ui->gameover)))) {
+    if (ui && Showing(ui->gameover)) {
+        // As the results' own Home button: a tutorial run is over once its results are left.
+        if (auto* results = ui->gameover->GetComponent<GameCompletedUI>())
+            results->Back();
+        else
+            Util::GoHome();
+        return true;
+    }
+    if (run->game != GameStatus::DIE || (ui && Showing(ui->gameui))) {
         Util::GoHome();
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The back key of a game scene, once the advert, the pause and the popups had their turn: a run
-// that waits for its first tap, is live, or is over (the results showing) goes to "Home"; the
-// continue offer is declined. In the two seconds of a fall, before either screen shows, the key
-// does nothing.
+// that waits for its first tap or is live goes to "Home"; on the results it does what their Home
+// button does (which also ends the tutorial); the continue offer is declined. In the two seconds of
+// a fall, before either screen shows, the key does nothing.
 #include "engine/core/Component.h"
 
 class GameSceneBackKey : public engine::Component {

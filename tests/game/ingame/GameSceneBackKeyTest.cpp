@@ -62,3 +62,14 @@ TEST_F(BackKey, WithoutAFaderTheHomeSceneOpensAtOnce) {
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Home");
     EXPECT_EQ(GameController::controller, nullptr) << "the game scene is gone";
 }
+
+TEST_F(BackKey, OnTheTutorialsResultsTheKeyFinishesTheTutorialAsTheHomeButtonDoes) {
+    ISceneFader::SetCurrent(&fader);
+    FallWith(20);
+    ASSERT_TRUE(FramesUntil([&] { return results->gameObject()->activeSelf(); }, 600));
+    settings->isTutorial = true;  // the tutorial run pauses when the finger lifts: made one once over
+    Back();
+    EXPECT_EQ(fader.scenes, std::vector<std::string>{"Home"});
+    EXPECT_FALSE(settings->isTutorial) << "the runs after it are no tutorial runs";
+    EXPECT_EQ(Count("tutorial_finish"), 1);
+}
