@@ -2,8 +2,9 @@
 // before the first tap, in a live run and on the results it goes home (the plain home screen,
 // whose Play starts the current song again); during the continue offer it declines it; in the
 // tutorial pause it resumes the run whole, with the music; while a rewarded continue video plays
-// it belongs to the advert, which it skips, and nothing can continue the fallen run after that; an
-// open popup takes it before the run; while the scene fader fades or downloads it does nothing.
+// it belongs to the advert, which it skips, and nothing can continue the fallen run after that; in
+// the pause of the app's return it resumes at once; an open popup takes it before the run; while
+// the scene fader fades or downloads it does nothing.
 // Whatever the moment, the diamonds, best score and best stars a run booked stay stored.
 #include <gtest/gtest.h>
 
@@ -265,6 +266,35 @@ TEST(BackKeyScenarios, InTheTutorialPauseTheKeyResumesTheRunWithItsMusicAndTheLa
     const double beats =
         (Number(run, later, "savedMusicTime") - Number(run, paused, "savedMusicTime")) / beat;
     EXPECT_NEAR(beats, std::round(beats), 0.05) << "landings off the music by " << beats - std::round(beats);
+}
+
+TEST(BackKeyScenarios, InThePauseOfTheAppsReturnTheKeyResumesAtOnceAsATouchDoes) {
+    Script s;
+    s("play " + kSong + " 1");
+    s("wait 3");
+    s("app pause");
+    s("frames 30");
+    s("app resume");
+    s("frames 10");
+    const size_t counting = s("run");
+    const size_t overlayUp = s("query " + kPause);
+    s("back");
+    const size_t resumed = s("run");
+    const size_t overlay = s("query " + kPause);
+    const size_t scene = s("tree GameCanvas");
+    s("wait 1");
+    const size_t later = s("run");
+    GameRun run = Drive(Autoplay(80), s);
+
+    ASSERT_EQ(Field(run, counting, "timeScale"), 0.0) << "the run waits for the countdown";
+    ASSERT_TRUE(Active(run, overlayUp));
+    EXPECT_EQ(Field(run, resumed, "timeScale"), 1.0);
+    EXPECT_EQ(Field(run, resumed, "musicPlaying"), true);
+    EXPECT_NEAR(Number(run, resumed, "musicTime"), Number(run, counting, "pauseTime"), 2.0 / 60 + 1e-4);
+    EXPECT_FALSE(Active(run, overlay));
+    EXPECT_EQ(Field(run, scene, "scene"), "Theme1") << "the key was the pause's, not the way home";
+    EXPECT_EQ(Field(run, later, "status"), "LIVE");
+    EXPECT_GT(Number(run, later, "score"), Number(run, resumed, "score")) << "the run goes on";
 }
 
 TEST(BackKeyScenarios, WhileAContinueVideoPlaysTheKeySkipsItAndALaterFinishContinuesNothing) {
