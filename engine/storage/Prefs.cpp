@@ -277,6 +277,9 @@ Restore RestoreBackup(const std::string& path, std::string& error) {
         result = Restore::Done;
     }
     sqlite3_close(src);
+    // Reading a WAL-mode copy read-only leaves its -wal and -shm behind; nothing ever writes the copy
+    // in place (it is replaced whole), so they hold nothing.
+    PrefsFiles::RemoveJournals(backup);
     return result;
 }
 

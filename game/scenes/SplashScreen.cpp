@@ -70,7 +70,7 @@ void SplashScreen::Build() {
         L::Label("Title", root, {0.5f, 0.5f}, {0, 250}, {700, 200}, "Velmora", 124, true, L::kInk);
     name->bestFit = false;
     L::Label("Tagline", root, {0.5f, 0.5f}, {0, 120}, {600, 50}, "Hop to the beat", 34, false,
-             Color(0.478f, 0.851f, 1.0f, 1));
+             Color(0.478f, 0.851f, 1.0f, 1), "TAGLINE");
     BuildHoppingBall(root);
     L::Label("LoadingText", root, {0.5f, 0.0f}, {0, 170}, {600, 60}, "Loading...", 34, false, L::kSoftInk,
              "LOADING");

@@ -25,6 +25,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Physics2.h"
 #include "game/gameplay/Spawner.h"
+#include "game/gameplay/UIController.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticHelper.h"
@@ -96,6 +97,8 @@ void GameCompletedUI::OnEnable() {
     else
         AnalyticHelper::Screen(LOCATION_NAME::RESULT_GAME);
     if (TopBar::instance) TopBar::instance->ToggleScore(false);
+    // The run's progress bar would show through the screen's backdrop; the next run shows it again.
+    if (UIController::ui && UIController::ui->roadPercent) UIController::ui->roadPercent->SetActive(false);
     if (SoundManager::instance) SoundManager::instance->PlayGameCompleted();
 
     song_ = CurrentSong();

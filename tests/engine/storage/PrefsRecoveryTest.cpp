@@ -189,6 +189,8 @@ TEST_F(PrefsRecoveryOfOneStore, AMissingStoreIsRestoredFromItsCopyWhichNoNewStor
         EXPECT_TRUE(LogMentions("is missing; restoring its copy")) << round;
         EXPECT_EQ(Prefs::TakeNotice(), Prefs::Notice::None) << round;
         Prefs::Close();
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(Prefs::BackupPath(path) + side)) << round << " " << side;
     }
     EXPECT_TRUE(MovedAside().empty());
 }

@@ -236,6 +236,14 @@ TEST_F(Results, TheNextSongPanelFollowsTheSongsStateAndUnlocksForDiamondsOrOpens
     EXPECT_FALSE(results->unlockVideo->activeSelf());
 }
 
+TEST_F(Results, TheProgressBarHidesUnderTheResultsAndReturnsWithTheReplay) {
+    ui->roadPercent = engine::GameObject::Create("RoadPercent", &ui->gameObject()->transform());
+    Finish(12);
+    EXPECT_FALSE(ui->roadPercent->activeSelf());
+    results->Replay();
+    EXPECT_TRUE(ui->roadPercent->activeSelf());
+}
+
 TEST_F(Results, OnAScreenThreeHalvesAsTallAsWideTheNextSongPanelIsHidden) {
     engine::Screen::SetSize(640, 960);
     Finish(3);

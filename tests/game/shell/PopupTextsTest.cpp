@@ -1,5 +1,6 @@
-// The popups' texts come from the language table the content tool generates: every key a popup
-// label uses is a row of that table, and the texts the popups compose follow the chosen language.
+// The popups' and screens' texts come from the language table the content tool generates: every
+// key a popup label uses is a row of that table, and the texts the popups compose follow the
+// chosen language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,11 +8,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/content/CsvReader.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/LocalizedText.h"
 #include "game/data/Util.h"
+#include "game/scenes/SplashScreen.h"
 #include "game/social/BoardItem.h"
 #include "game/social/BoardManager.h"
 #include "game/social/LeaderBoardUI.h"
@@ -80,6 +83,17 @@ TEST_F(PopupTextsTest, TheLeaderboardsComposedTextsFollowTheLanguage) {
     LocalizationManager::RaiseLanguageChange();
     EXPECT_EQ(board->boardName->text, "Alle Songs");
     EXPECT_EQ(board->myRow->nameText->text, "Du");
+}
+
+TEST_F(PopupTextsTest, TheStartUpScreensTaglineFollowsTheLanguage) {
+    {
+        engine::BuildScope scope;  // as a scene is built
+        SplashScreen::Build();
+    }
+    Frame();
+    engine::GameObject* tagline = engine::GameObject::Find("LoadingScreen/Tagline");
+    ASSERT_NE(tagline, nullptr);
+    EXPECT_EQ(tagline->GetComponent<engine::Text>()->text, "Saute en rythme");
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ TEST_F(SceneFaderTest, ADownloadAtHomeShowsTheTipsAndTheBarRisingToAHundredWitho
     fader->FadeTo("Theme1", "Amber.mp3");
     Frame();
     EXPECT_TRUE(fader->loadingBar->activeSelf());
+    EXPECT_FLOAT_EQ(fader->loadingBar->GetComponent<engine::Image>()->color.a, 1)
+        << "the bar's card hides the home screen's buttons under it";
     ASSERT_NE(Tips::instance, nullptr);
     EXPECT_FALSE(Tips::instance->closeBtn->activeSelf()) << "the download's tips cannot be closed";
     std::vector<float> fills;

@@ -189,6 +189,8 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         // ---- Common labels of the screens ----
         {"PLAY", {"Play", "Jouer", "Jugar", "Spielen", "Main"}},
         {"NOW_PLAYING", {"NOW PLAYING", "EN ÉCOUTE", "SONANDO", "LÄUFT GERADE", "SEDANG DIPUTAR"}},
+        {"TAGLINE",
+         {"Hop to the beat", "Saute en rythme", "Salta al ritmo", "Spring im Takt", "Melompat mengikuti irama"}},
         {"TAP_TO_PLAY",
          {"Tap to play", "Touche pour jouer", "Toca para jugar", "Tippen zum Spielen", "Ketuk untuk main"}},
         {"CONTINUE", {"Continue", "Continuer", "Continuar", "Weiter", "Lanjutkan"}},
