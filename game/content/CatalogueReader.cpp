@@ -1,6 +1,5 @@
 #include "game/content/CatalogueReader.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -19,12 +18,10 @@ using engine::NumberRange;
 using nlohmann::json;
 
 constexpr size_t kMaxIdBytes = 255;  // the longest file name the usual file systems take
-// What a song's numbers may be: a tempo the track can hop to, a start within a long song, a price a
-// balance can pay, one of the game's themes.
-constexpr NumberRange<float> kTempo{1, 1000};
+// What a song's numbers may be: a start within a long song, a price a balance can pay, one of the
+// game's themes (the tempo and the version have their ranges in Item).
 constexpr NumberRange<float> kStartTime{0, 3600};
 constexpr NumberRange<int> kDiamonds{0, 1'000'000};
-constexpr NumberRange<int> kVersion{0, INT32_MAX};
 constexpr NumberRange<int> kTheme{0, Configuration::kThemeCount - 1};
 
 // The id as it may stand in the log: control characters shown as "?", long ones shortened.
@@ -39,27 +36,36 @@ void Refuse(const std::string& id, const std::string& why) {
     engine::Log::Warning("Pondrel RemoteFilesData.LoadConfig ex: song \"" + Printable(id) + "\": " + why);
 }
 
-// A number field (also when the server wrote it as text) that fits the type and lies in the range;
-// none when absent. A present field that does not is refused with a log line.
+// The field under the key; none when the key is absent (a null is present: the server wrote it).
+const json* Field(const json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+// A JSON number that fits the type and lies in the range; none when absent. A present field that
+// is not such a number (text, null, out of range) is refused with a log line.
 template <class T>
 std::optional<T> Number(const json& entry, const std::string& id, const char* key, NumberRange<T> range) {
-    auto it = entry.find(key);
-    if (it == entry.end() || it->is_null()) return std::nullopt;
+    const json* field = Field(entry, key);
+    if (!field) return std::nullopt;
     std::optional<T> value;
-    if constexpr (std::is_same_v<T, int>)
-        value = CheckedNumber::Int(*it);
-    else
-        value = CheckedNumber::Float(*it);
+    if (field->is_number()) {
+        if constexpr (std::is_same_v<T, int>)
+            value = CheckedNumber::Int(*field);
+        else
+            value = CheckedNumber::Float(*field);
+    }
     if (value && range.Contains(*value)) return value;
-    Refuse(id, std::string("field \"") + key + "\" is not a usable number; taken as missing");
+    Refuse(id, std::string("field \"") + key + "\" is not a usable number in " + range.Text() +
+                   "; taken as missing");
     return std::nullopt;
 }
 
+// A JSON text; empty when absent. A present field of another kind is refused with a log line.
 std::string Text(const json& entry, const std::string& id, const char* key) {
-    auto it = entry.find(key);
-    if (it == entry.end() || it->is_null()) return "";
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer() || it->is_number_unsigned()) return it->dump();
+    const json* field = Field(entry, key);
+    if (!field) return "";
+    if (field->is_string()) return field->get<std::string>();
     Refuse(id, std::string("field \"") + key + "\" is not text; taken as missing");
     return "";
 }
@@ -80,7 +86,7 @@ std::optional<Item> ReadEntry(const json& entry) {
         Refuse(item.path, "the id is not a plain file name; left out");
         return std::nullopt;
     }
-    std::optional<float> tempo = Number(entry, item.path, "bmp", kTempo);
+    std::optional<float> tempo = Number(entry, item.path, "bmp", Item::kTempos);
     if (!tempo) {
         Refuse(item.path, "no usable tempo \"bmp\"; left out");
         return std::nullopt;
@@ -90,7 +96,7 @@ std::optional<Item> ReadEntry(const json& entry) {
     item.startTime = Number(entry, item.path, "startTime", kStartTime).value_or(0);
     item.diamonds = Number(entry, item.path, "diamonds", kDiamonds).value_or(0);
     item.type = Text(entry, item.path, "type");
-    item.version = Number(entry, item.path, "version", kVersion).value_or(0);
+    item.version = Number(entry, item.path, "version", Item::kVersions).value_or(0);
     item.tags = Text(entry, item.path, "tags");
     item.theme = Number(entry, item.path, "theme", kTheme).value_or(0);
     item.categoryId = Text(entry, item.path, "categoryId");

@@ -1,9 +1,19 @@
 #pragma once
 // One song of the catalogue or of the player's own imports. The song id used everywhere is `path`.
+#include <cstdint>
 #include <string>
+
+#include "engine/core/NumberRange.h"
 
 class Item {
   public:
+    // The versions a song file may have: read from the catalogue and stored after a download alike,
+    // so a stored version always reads back as the catalogue gave it.
+    static constexpr engine::NumberRange<int> kVersions{0, INT32_MAX};
+    // The tempos a run can be played at: slower songs give hops too long to follow, and above the top
+    // a hop lasts less than 0.2 s (12 frames), too short to steer once the endless part speeds it up.
+    static constexpr engine::NumberRange<float> kTempos{50, 300};
+
     std::string path;        // song id; the file name on the content server and on the device
     std::string name;        // title shown to the player
     float bmp = 0;           // tempo in beats per minute

@@ -55,7 +55,7 @@ LocalSongFile::Result LocalSongFile::Read(const std::string& csv) {
         Item item(Decoded(path, result.errors), Decoded(name, result.errors),
                   NumberOr0<float>(cell(row, "BMP")), NumberOr0<float>(cell(row, "StartTime")),
                   NumberOr0<int>(cell(row, "Diamonds")), "OPEN", NumberOr0<int>(cell(row, "MP3 version")));
-        if (item.bmp < 50) item.bmp = 100;
+        if (item.bmp < Item::kTempos.min) item.bmp = 100;
         if (!seen.insert(item.path).second) continue;
         result.songs.push_back(std::move(item));
     }

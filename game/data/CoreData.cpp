@@ -47,7 +47,7 @@ void CoreData::SetBestStars(int stars, const std::string& id) {
     Prefs::SetInt(CONFIG_STRING::BestStars + id, stars);
 }
 int CoreData::GetSongVersion(const std::string& id) {
-    return StoredNumber::Counter(CONFIG_STRING::SongVersion + id);
+    return StoredNumber::Clamped(CONFIG_STRING::SongVersion + id, 0, Item::kVersions);
 }
 void CoreData::SetSongVersion(const std::string& id, int version) {
     Prefs::SetInt(CONFIG_STRING::SongVersion + id, version);

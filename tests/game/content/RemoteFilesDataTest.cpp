@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -244,8 +245,10 @@ TEST(CatalogueIds, OnlyPlainFileNamesAreSongIds) {
 
 TEST(CatalogueFields, WrongKindsCountAsMissingAndUnplayableSongsAreLeftOut) {
     const std::string json = R"([
-        {"path":"good.mp3","name":"Good","bmp":"128.5","startTime":1.5,"diamonds":30,"version":2,"theme":3},
+        {"path":"good.mp3","name":"Good","bmp":128.5,"startTime":1.5,"diamonds":30,"version":2,"theme":3},
         {"path":"text tempo.mp3","bmp":"fast"},
+        {"path":"number as text.mp3","bmp":"120"},
+        {"path":"null tempo.mp3","bmp":null},
         {"path":"negative.mp3","bmp":-120},
         {"path":"nan.mp3","bmp":"NaN"},
         {"path":"odd fields.mp3","name":7,"bmp":100,"startTime":"x","diamonds":-5,"version":1.5,"theme":99,"tags":[1]},
@@ -261,13 +264,13 @@ TEST(CatalogueFields, WrongKindsCountAsMissingAndUnplayableSongsAreLeftOut) {
     EXPECT_FLOAT_EQ(songs[0].bmp, 90);
     const Item& odd = songs[1];
     EXPECT_EQ(odd.path, "odd fields.mp3");
-    EXPECT_EQ(odd.name, "7");
+    EXPECT_EQ(odd.name, "");
     EXPECT_EQ(odd.startTime, 0);
     EXPECT_EQ(odd.diamonds, 0);
     EXPECT_EQ(odd.version, 0);
     EXPECT_EQ(odd.theme, 0);
     EXPECT_EQ(odd.tags, "");
-    EXPECT_FLOAT_EQ(RemoteFilesData::ParseCatalogue(R"([{"path":"a.mp3","bmp":"128.5"}])")[0].bmp, 128.5f);
+    EXPECT_FLOAT_EQ(RemoteFilesData::ParseCatalogue(R"([{"path":"a.mp3","bmp":128.5}])")[0].bmp, 128.5f);
 }
 
 TEST(CatalogueFields, ANumberThatDoesNotFitItsFieldIsRefusedWithALogLine) {
@@ -286,6 +289,9 @@ TEST(CatalogueFields, ANumberThatDoesNotFitItsFieldIsRefusedWithALogLine) {
         {"startTime", "1e300"},
         {"startTime", "-1"},
         {"diamonds", "\"12 gems\""},
+        {"diamonds", "\"12\""},
+        {"version", "null"},
+        {"version", "true"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
@@ -297,7 +303,7 @@ TEST(CatalogueFields, ANumberThatDoesNotFitItsFieldIsRefusedWithALogLine) {
         EXPECT_EQ(songs[0].startTime, 0);
         EXPECT_TRUE(Logged(std::string("\"") + c.key + "\" is not a usable number"));
     }
-    for (const char* tempo : {"1e39", "0", "\"inf\""})
+    for (const char* tempo : {"1e39", "0", "1", "49.9", "300.5", "\"120\"", "\"inf\""})
         EXPECT_TRUE(
             RemoteFilesData::ParseCatalogue(std::string(R"([{"path":"a.mp3","bmp":)") + tempo + "}]").empty())
             << tempo << ": a song without a playable tempo is left out";
@@ -444,6 +450,17 @@ TEST_F(RemoteFilesDataTest, ADownloadedSongIsSavedWholeAndItsVersionStoredAfterw
     EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), 2);
     EXPECT_FALSE(files->IsNewData("Song A.mp3"));
     EXPECT_EQ(files->currentFileStatus, Status::READY);
+}
+
+TEST_F(RemoteFilesDataTest, ASongAtTheHighestVersionIsStoredAsItIsAndNotDownloadedAgain) {
+    FaultServer server;
+    RemoteVariables::DataPath = server.Url("/ok/");
+    ASSERT_TRUE(files->LoadCatalogueText(Catalogue("Song A.mp3", INT32_MAX)));
+    files->PrepareRemoteData("Song A.mp3");
+    WaitForDownload();
+    ASSERT_EQ(files->currentFileStatus, Status::READY);
+    EXPECT_EQ(CoreData::GetSongVersion("Song A.mp3"), INT32_MAX);
+    EXPECT_FALSE(files->IsNewData("Song A.mp3"));
 }
 
 TEST_F(RemoteFilesDataTest, ASongWhoseCatalogueVersionRoseIsDownloadedAgainOverTheOlderCopy) {
