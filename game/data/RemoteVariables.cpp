@@ -27,6 +27,18 @@ std::optional<int> ParseInteger(const std::string& text) {
     return whole ? engine::CheckedNumber::ToInt(*whole) : std::nullopt;
 }
 
+// "3:7" as [3, 7] (anything after a second ":" is passed over); none unless both are whole numbers.
+std::optional<FloatPair> ReadFloatPair(const std::string& text) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    size_t next = text.find(':', colon + 1);
+    std::optional<int> first = ParseInteger(text.substr(0, colon));
+    std::optional<int> second = ParseInteger(
+        text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
+    if (!first || !second) return std::nullopt;
+    return FloatPair{static_cast<float>(*first), static_cast<float>(*second)};
+}
+
 std::string Show(float v) {
     std::ostringstream out;
     out << v;
@@ -123,22 +135,15 @@ std::string RemoteVariables::UpdateString(const std::string& key, const std::str
 }
 
 FloatPair RemoteVariables::ParseFloatPair(const std::string& text) {
-    size_t colon = text.find(':');
-    if (colon == std::string::npos) return {1.0f, 4.0f};
-    size_t next = text.find(':', colon + 1);
-    std::optional<int> first = ParseInteger(text.substr(0, colon));
-    std::optional<int> second = ParseInteger(
-        text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
-    if (!first || !second) return {1.0f, 4.0f};
-    return {static_cast<float>(*first), static_cast<float>(*second)};
+    return ReadFloatPair(text).value_or(FloatPair{1.0f, 4.0f});
 }
 
 FloatPair RemoteVariables::UpdateStringFloat2(const std::string& key, const std::string& defaultValue) {
-    // A malformed pair is taken (it reads as [1, 4]); a well-formed one must fit the track.
+    // Only two whole numbers that fit the track replace the earlier pair.
     return ParseFloatPair(UpdateString(key, defaultValue, [](const std::string& text) {
-        FloatPair pair = ParseFloatPair(text);
-        bool fits =
-            kDistanceRange.Contains(pair[0]) && kDistanceRange.Contains(pair[1]) && pair[0] <= pair[1];
+        std::optional<FloatPair> pair = ReadFloatPair(text);
+        bool fits = pair && kDistanceRange.Contains((*pair)[0]) && kDistanceRange.Contains((*pair)[1]) &&
+                    (*pair)[0] <= (*pair)[1];
         return fits ? std::string() : "not least:greatest within " + kDistanceRange.Text();
     }));
 }

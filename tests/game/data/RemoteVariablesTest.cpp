@@ -123,8 +123,8 @@ TEST_F(RemoteVariablesTest, ANotificationAfterTheFallbackReplacesEveryValue) {
     EXPECT_TRUE(RemoteVariables::EnableCBCrosspromotion);
     EXPECT_FLOAT_EQ(RemoteVariables::AdsTime, 120) << "a remote AdsTime key has no effect";
     EXPECT_EQ(RemoteVariables::Distance_MinMax2, (FloatPair{10, 25}));
-    EXPECT_EQ(RemoteVariables::Distance_MinMax3, (FloatPair{1, 4}));
-    EXPECT_EQ(Prefs::GetString("Distance_MinMax3"), "10:") << "a malformed pair stays stored as it came";
+    EXPECT_EQ(RemoteVariables::Distance_MinMax3, (FloatPair{3, 5})) << "a malformed pair is refused";
+    EXPECT_EQ(Prefs::GetString("Distance_MinMax3"), "3:5");
     EXPECT_EQ(RemoteVariables::CharacterPrice, 75);
     EXPECT_EQ(RemoteVariables::DataPath, "https://cdn.example/songs/");
 }
@@ -197,6 +197,8 @@ TEST_F(RemoteVariablesTest, ARemoteValueOutsideItsRangeIsRefusedAndTheEarlierVal
         {"FingerSensitivity", 0, [] { return R::FingerSensitivity; }, 3},
         {"Distance_MinMax1", "1000:2000", [] { return R::Distance_MinMax1[1]; }, 4},
         {"Distance_MinMax4", "5:4", [] { return R::Distance_MinMax4[0]; }, 4},
+        {"Distance_MinMax2", "abc", [] { return R::Distance_MinMax2[0]; }, 2},
+        {"Distance_MinMax3", "4:x", [] { return R::Distance_MinMax3[1]; }, 5},
         {"PriceBall", -50, [] { return R::CharacterPrice; }, 50},
         {"PriceTheme", -1, [] { return R::ThemePrice; }, 20},
         {"ContinueMax", -1, [] { return R::MaxContinue; }, 1},
