@@ -314,13 +314,16 @@ std::string PartialPath(const std::string& filePath) {
     return (target.parent_path() / ("." + target.filename().string() + ".partial")).string();
 }
 
-// The share of the body a resumable download already holds, so its progress starts there.
-float KeptShare(const std::string& filePath) {
+// What a resumable download already holds: the partial file's bytes, when the validator of the
+// answer they came from is kept, and the body's whole size as that answer gave it (0 if unknown).
+Validator KeptPart(const std::string& filePath, std::uint64_t& bytes) {
     std::string part = PartialPath(filePath);
     Validator kept = ReadValidator(part + "-validator");
     struct stat info {};
-    if (kept.tag.empty() || kept.total == 0 || ::stat(part.c_str(), &info) != 0) return 0.0f;
-    return std::clamp(static_cast<float>(info.st_size) / static_cast<float>(kept.total), 0.0f, 1.0f);
+    bytes = 0;
+    if (kept.tag.empty() || ::stat(part.c_str(), &info) != 0) return {};
+    bytes = static_cast<std::uint64_t>(info.st_size);
+    return kept;
 }
 
 // The partial file of a resumable download, beside the final one; continued only when it holds
@@ -570,7 +573,14 @@ void WebRequest::OnComplete(Callback callback) { state_->onComplete = std::move(
 
 void WebRequest::Send() {
     if (!state_ || state_->sent.exchange(true)) return;
-    if (state_->resumable) state_->progress = KeptShare(state_->filePath);
+    if (state_->resumable) {  // the kept bytes count from the start, before the worker opens them
+        std::uint64_t bytes = 0;
+        Validator kept = KeptPart(state_->filePath, bytes);
+        state_->offset = bytes;
+        if (kept.total > 0)
+            state_->progress =
+                std::clamp(static_cast<float>(bytes) / static_cast<float>(kept.total), 0.0f, 1.0f);
+    }
     {
         std::lock_guard lock(Reg().mutex);
         ++Reg().running;
@@ -609,7 +619,7 @@ bool WebRequest::isDone() const { return state_ && state_->done; }
 const std::string& WebRequest::error() const { return isDone() ? state_->error : emptyText; }
 long WebRequest::responseCode() const { return isDone() ? state_->responseCode : 0; }
 float WebRequest::progress() const { return state_ ? state_->progress.load() : 0.0f; }
-std::uint64_t WebRequest::resumedFrom() const { return isDone() ? state_->offset.load() : 0; }
+std::uint64_t WebRequest::resumedFrom() const { return state_ ? state_->offset.load() : 0; }
 std::string WebRequest::text() const {
     if (!isDone()) return "";
     return std::string(state_->body.begin(), state_->body.end());

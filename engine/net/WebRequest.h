@@ -56,7 +56,8 @@ class WebRequest {
     long responseCode() const;                       // HTTP status; 0 for file:// or no answer
     float progress() const;                          // 0..1 of the body; 1 once done without error
                                                      // (a resumed one counts the bytes already present)
-    std::uint64_t resumedFrom() const;               // bytes kept from an earlier cut download
+    std::uint64_t resumedFrom() const;               // bytes kept from an earlier cut download, from
+                                                     // Send on (0 again if the server sends it whole)
     std::string text() const;                        // the body as text (memory requests)
     const std::vector<std::uint8_t>& bytes() const;  // the body as bytes (memory requests)
     const std::string& url() const;

@@ -56,7 +56,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     float GetProgress() const;                        // 0..1 of the running song download; 0 when none
     std::string GetError() const;                     // its error text; "" when none or no error
     bool IsDownloading() const;                       // a song download or copy is running
-    std::uint64_t GetResumedBytes() const;            // bytes the finished download kept from a cut one
+    std::uint64_t GetResumedBytes() const;            // bytes the download keeps from a cut one
     const std::string& downloadingSong() const { return downloadingSong_; }  // the latest one
 
     /* OWN SONGS ("songlocal.csv") */

@@ -597,6 +597,7 @@ TEST_F(NginxResumeTest, ACutDownloadResumesWhereItStoppedAndTheFileIsTheServedOn
     RemoteVariables::DataPath = nginx.Url("/");
     files->PrepareRemoteData(song);
     EXPECT_GT(files->GetProgress(), 0.0f) << "progress counts the bytes already present";
+    EXPECT_EQ(files->GetResumedBytes(), kept) << "shown while the download runs";
     WaitForDownload();
     EXPECT_EQ(files->currentFileStatus, Status::READY);
     EXPECT_EQ(files->GetResumedBytes(), kept);
