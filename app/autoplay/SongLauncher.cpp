@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LoadingScript.h"
+#include "game/content/LocalizationManager.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
@@ -83,6 +84,19 @@ void SongLauncher::Fail(const std::string& why) {
     engine::Log::Error("SongLauncher: " + why);
 }
 
+// A song that cannot be had ends the launch as the fader ends a failed transition: the player is told
+// over the screen they are on, or at home when that screen shows no popups (the start-up screen,
+// which the launch holds and would otherwise never leave).
+void SongLauncher::TellAndGoHome() {
+    const std::string message = LocalizationManager::Get("DOWNLOAD_FAILED");
+    if (Util::PopupParent()) {
+        Util::ShowMessage(message, 1);
+        return;
+    }
+    if (SceneFader* fader = SceneFader::instance) fader->SetError(message);
+    Util::GoHome();
+}
+
 bool SongLauncher::FindSong() {
     RemoteFilesData* files = RemoteFilesData::instance;
     if (files && files->songList().empty()) files->LoadConfigData();
@@ -110,11 +124,12 @@ engine::Routine SongLauncher::Launch() {
     co_await engine::Until([&] { return CatalogueReady() || Time::unscaledTime() >= readyDeadline; });
     if (!RemoteVariables::loaded)
         engine::Log::Warning("SongLauncher: the tunables are not in; starting anyway");
-    if (!IsSafeSongId(songId_)) {
-        Fail("a song id is a file name: \"" + songId_ + "\"");
+    if (!IsSafeSongId(songId_)) Fail("a song id is a file name: \"" + songId_ + "\"");
+    if (state_ == State::Failed || !FindSong()) {
+        co_await engine::Until([] { return !SceneFader::instance || !SceneFader::instance->isAnimated; });
+        TellAndGoHome();
         co_return;
     }
-    if (!FindSong()) co_return;
 
     theme_ = requestedTheme_ >= 0 ? requestedTheme_ : song_.theme;
     if (theme_ < 0 || theme_ >= kThemes) theme_ = 0;

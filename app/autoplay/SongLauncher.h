@@ -2,7 +2,8 @@
 // Starts a run of one song straight from the command line or the driver, in place of the start-up
 // routing: once the catalogue is ready (at most 3.5 s) the run goes through the scene fader as a run
 // chosen at home does (the song downloaded when needed, decoded, the game scene of the chosen theme
-// opened; a failure shows the fader's message). The run itself is no tutorial, and the first-start
+// opened; a failure shows the fader's message, and a song that is not in the catalogue leads home
+// with that message). The run itself is no tutorial, and the first-start
 // consent dialog is put aside unanswered, so it is asked again at the next ordinary start.
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class SongLauncher : public engine::Component {
     engine::Routine Launch();
     bool FindSong();  // the song in the catalogue (the saved or built-in one when none came yet)
     void Fail(const std::string& why);
+    void TellAndGoHome();  // the launch failed before the fader took it: the fader's message, then home
     static void DecodeNow(SuperpoweredSDK& music, const std::string& file);  // headless: blocks, at most 5 s
 
     std::string songId_;

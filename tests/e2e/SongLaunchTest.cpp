@@ -1,4 +1,5 @@
-// Starting a run of a song whose file cannot be decoded: a copy on the device, or a download.
+// Starting a run of a song that cannot be had: a file that cannot be decoded (a copy on the device,
+// or a download), or a song the catalogue does not have.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +77,18 @@ TEST(SongLaunch, ADownloadedSongThatCannotBeDecodedIsReportedAsUnreadableAndRemo
     EXPECT_EQ(run.answers[3]["files"], nlohmann::json::array()) << "the undecodable download is gone";
     EXPECT_NE(run.answers[4].dump().find("truncated MP3 file"), std::string::npos)
         << "the log gives the reason: " << run.answers[4];
+}
+
+TEST(SongLaunch, ASongThatCannotBeHadLeavesTheStartUpScreenForHomeWithTheDownloadMessage) {
+    const std::string message = "HomeCanvas/MessagePopup(Clone)";
+    for (const std::string song : {"Nope.mp3", "../Nope.mp3"}) {
+        GameRun run = RunGame({"--headless", "--drive", "--song", song},
+                              "waitfor 30 " + message + "\nquery " + message + "/Window/Message\ntree\nquit\n");
+        ASSERT_EQ(run.answers.size(), 4u) << song << "\n" << run.rawOutput;
+        EXPECT_EQ(run.answers[0]["ok"], true) << song << "\n" << run.answers[0];
+        EXPECT_NE(run.answers[1].dump().find("Download failed"), std::string::npos) << song << "\n" << run.answers[1];
+        EXPECT_EQ(run.answers[2]["scene"], "Home") << song;
+    }
 }
 
 }  // namespace
