@@ -49,7 +49,7 @@ void StartupScene::Build() {
     config->abTestName = "abtest";
     config->testCase = Configuration::ABTestCase::Auto;
     config->cleanDataOnFirst = false;
-    config->isTutorial = true;
+    config->isTutorial = false;  // the routing makes the very first start's run the tutorial
     config->isDebug = false;
     config->defaultCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
 

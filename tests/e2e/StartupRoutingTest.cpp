@@ -55,6 +55,15 @@ TEST(StartupRouting, TheFirstStartOpensTheTutorialRunOfTheCurrentSongAndTurnsThe
     EXPECT_EQ(log.find("arrived at Home"), std::string::npos) << "no home scene on the first start";
 }
 
+TEST(StartupRouting, ALaterStartsRunsAreNoTutorialWhicheverWayTheyOpen) {
+    const std::string song = OpenSongs().at(0);  // the song the app ships with: no download
+    GameRun run = RunGame({"--headless", "--drive"}, "setpref intro int 0\nwaitfor 10 HomeCanvas\nfade Theme3 " +
+                                                         song + "\nwaitfor 10 GameCanvas\nrun\nquit\n");
+    ASSERT_EQ(run.answers.size(), 6u) << run.rawOutput;
+    EXPECT_EQ(run.answers[3]["ok"], true) << run.answers[3].dump();
+    EXPECT_EQ(run.answers[4]["tutorial"], false) << run.answers[4].dump();
+}
+
 TEST(StartupRouting, ASongNotOnTheDeviceDownloadsBehindTheProgressBarAndItsRunStarts) {
     const std::vector<std::string> songs = OpenSongs();
     ASSERT_GE(songs.size(), 2u);
