@@ -142,10 +142,11 @@ void Configuration::IncreaseSession() {
 }
 
 void Configuration::OnApplicationPause(bool paused) {
-    engine::DateTime now = engine::DateTime::Now();
+    // Durations on the engine's steady clock; the wall clock only for how long the app was away.
+    const engine::DateTime now = engine::DateTime::Now();
     if (paused) {
         lastActiveTime = now;
-        sessionDuration += static_cast<float>((now - startActiveTime).TotalSeconds());
+        sessionDuration += static_cast<float>(engine::Time::unscaledTime() - startActiveTime);
         Prefs::SetFloat(CONFIG_STRING::Session_Duration, sessionDuration);
         Prefs::SetFloat(CONFIG_STRING::Session_Play, playDuration);
         return;
@@ -155,7 +156,7 @@ void Configuration::OnApplicationPause(bool paused) {
         IncreaseSession();
         lastActiveTime = now;
     }
-    startActiveTime = now;
+    startActiveTime = engine::Time::unscaledTime();
 }
 
 // The app went to the background on its way out, which stored this session's durations.
@@ -209,7 +210,7 @@ void Configuration::Awake() {
 void Configuration::OnEnable() {
     if (instance != this || !firstActivation_) return;
     firstActivation_ = false;
-    startActiveTime = engine::DateTime::Now();  // the first session's foreground time starts now
+    startActiveTime = engine::Time::unscaledTime();  // the first session's foreground time starts now
     IncreaseSession();
 }
 

@@ -62,8 +62,8 @@ class Configuration : public engine::Component {
     LOCATION_NAME current_popup = LOCATION_NAME::POPUP_CLOSE;
     float sessionDuration = 0;  // foreground seconds of this session
     float playDuration = 0;     // seconds of this session spent in runs
-    engine::DateTime startActiveTime;
-    engine::DateTime lastActiveTime;
+    double startActiveTime = 0;        // engine real time the app came to the foreground
+    engine::DateTime lastActiveTime;  // wall clock at which it left it (a long absence starts a session)
     bool isDebug = false;
     int sessionID = 0;
 

@@ -170,7 +170,7 @@ void GameController::GamePrepare() {
 }
 
 void GameController::GameStart() {
-    playTime = engine::DateTime::Now();
+    playTime = engine::Time::unscaledTime();
     if (shadowBall) shadowBall->SetActive(false);
     game = GameStatus::LIVE;
     callEvent([](GameSubscriber* s) { s->gameStart(); });
@@ -220,9 +220,9 @@ void GameController::GameStop() {
         ui->continueui->SetActive(true);
     }
     callEvent([](GameSubscriber* s) { s->gameOver(); });
-    const engine::DateTime now = engine::DateTime::Now();
-    if (Configuration::instance)
-        Configuration::instance->playDuration += static_cast<float>((now - playTime).TotalSeconds());
+    // Measured on the engine's steady clock: moving the wall clock books no play time.
+    const double now = engine::Time::unscaledTime();
+    if (Configuration::instance) Configuration::instance->playDuration += static_cast<float>(now - playTime);
     playTime = now;
 }
 
@@ -253,7 +253,7 @@ void GameController::ToBackground() {
         if (timeHeld_) engine::Time::SetTimeScale(0);
         return;
     }
-    awaySince_ = engine::DateTime::Now();
+    awaySince_ = engine::Time::unscaledTime();
     if (TimeScaleIsOne()) {
         Pause();
         resumeOnReturn_ = true;
@@ -263,8 +263,8 @@ void GameController::ToBackground() {
 }
 
 void GameController::BackToFront() {
-    // The time away is no play time, however the wall clock moved meanwhile.
-    if (awaySince_ && game == GameStatus::LIVE) playTime = playTime + (engine::DateTime::Now() - *awaySince_);
+    // The time away is no play time.
+    if (awaySince_ && game == GameStatus::LIVE) playTime += engine::Time::unscaledTime() - *awaySince_;
     const UIController* ui = UIController::ui;
     const bool pauseShown = ui && ui->pauseui && ui->pauseui->activeInHierarchy() && !TimeScaleIsOne();
     if (resumeOnReturn_ && pauseShown && RunHooks::pauseCountDown) RunHooks::pauseCountDown();

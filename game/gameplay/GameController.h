@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
 #include "game/gameplay/GameStatus.h"
 #include "game/gameplay/GameSubscriber.h"
@@ -38,7 +37,7 @@ class GameController : public engine::Component {
     float pauseTime = 0;                                 // music position at the last pause
     engine::GameObject* shadowBall = nullptr;            // marker shown while the run waits for its first tap
     engine::ParticleSystem* particleFireBall = nullptr;  // hidden at creation (optional)
-    engine::DateTime playTime;                           // start of the play time not yet booked
+    double playTime = 0;                                 // engine real time the unbooked play time began
     engine::Vec2 pos{0};                                 // pointer position at the last touch-down
     float centerX = 0;                                   // ball x at the last touch-down
 
@@ -72,5 +71,5 @@ class GameController : public engine::Component {
 
     bool resumeOnReturn_ = false;                // the background froze a running run (or its countdown)
     bool timeHeld_ = false;                      // the background stopped the time outside a live run
-    std::optional<engine::DateTime> awaySince_;  // the live run went to the background then
+    std::optional<double> awaySince_;  // engine real time the live run went to the background
 };

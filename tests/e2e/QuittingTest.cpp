@@ -74,9 +74,9 @@ double Duration(const json& end) { return std::stod(end.value("duration", "-1"))
 
 TEST(Quitting, TheDriversQuitReportsTheSessionsEndWithItsDuration) {
     const std::string data = FreshDataFolder() + "/data";
-    // The wall clock jumps 90 s ahead of the session's start, then stands.
-    GameRun run =
-        RunGame({"--headless", "--drive", "--data-dir", data}, "frames 10\nclock advance 90\nquit\n");
+    // 90 s in front, then the wall clock jumps an hour back: the duration is the time in front.
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", data},
+                          "frames 10\nwait 90\nclock advance -3600\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
     const std::optional<json> end = SessionEnd(AnalyticsOf(data));
     ASSERT_TRUE(end.has_value()) << "no session end in the analytics file";
@@ -100,6 +100,6 @@ TEST(Quitting, ClosingTheWindowReportsTheSessionsEndWithItsDuration) {
     ASSERT_EQ(WaitForExit(game, 60), 0);
     const std::optional<json> end = SessionEnd(AnalyticsOf(data));
     ASSERT_TRUE(end.has_value()) << "no session end in the analytics file";
-    EXPECT_GE(Duration(*end), 1);
+    EXPECT_GT(Duration(*end), 0) << "the time in front, as its frames measured it";
     EXPECT_TRUE(end->contains("end_time"));
 }

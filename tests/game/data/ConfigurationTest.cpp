@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/data/CoreData.h"
@@ -20,6 +22,11 @@ class ConfigurationTest : public GameTest {
         config = engine::GameObject::Create("Configuration")->AddComponent<Configuration>();
     }
     void Pause(bool paused) { engine::World::BroadcastApplicationPause(paused); }
+    // Seconds pass on the wall clock and on the engine's frames alike.
+    void Spend(int seconds) {
+        now = now.AddSeconds(seconds);
+        Run(seconds);
+    }
 };
 
 TEST_F(ConfigurationTest, AFirstStartHasEverythingOnAndTheGiftsDueYesterday) {
@@ -79,7 +86,7 @@ TEST_F(ConfigurationTest, ANewSessionStartsOnlyAfterMoreThanThirtyWholeMinutesAw
 }
 
 TEST_F(ConfigurationTest, TheEndedSessionIsReportedFromTheStoredDurations) {
-    now = now.AddSeconds(90);
+    Spend(90);
     config->playDuration = 40;
     Pause(true);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Session_Duration"), 90);
@@ -114,13 +121,12 @@ TEST_F(ConfigurationTest, QuittingEndsTheSessionWithTheForegroundTimeOnly) {
         engine::Application::ResetForTests();
         engine::Application::OnPause([](bool paused) { engine::World::BroadcastApplicationPause(paused); });
         engine::Application::OnQuit([] { engine::World::BroadcastApplicationQuit(); });
-        const engine::DateTime start = now;
         config->playDuration = 40;
         if (c.backgroundAfter >= 0) {
-            now = start.AddSeconds(c.backgroundAfter);
+            Spend(c.backgroundAfter);
             engine::Application::RaisePause(true);
         }
-        now = start.AddSeconds(c.quitAfter);
+        Spend(c.quitAfter - std::max(c.backgroundAfter, 0));
         analytics->events.clear();
         engine::Application::RaiseQuit();
         engine::Application::RaiseQuit();  // once only

@@ -1,7 +1,7 @@
 // The app going to the background and coming back: a live run freezes under the pause overlay with
 // its music position kept and resumes after the countdown on return; a pause the player made stays;
-// the fall, the continue offer and the results wait; the time away is no play time, whichever way
-// the wall clock moved meanwhile.
+// the fall, the continue offer and the results wait; play and foreground time are measured on the
+// engine's steady clock, so the time away is no play time and moving the wall clock changes neither.
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -128,24 +128,35 @@ TEST_F(AppPause, TheContinueOfferAndTheResultsWaitInTheBackgroundAndGoOnOnReturn
     EXPECT_FALSE(pause->gameObject()->activeSelf());
 }
 
-// How far the wall clock jumps while the app is away (an hour forward also starts a new session).
+// How far the wall clock jumps, once during play and once while the app is away (an hour forward
+// also starts a new session).
 class AppPauseClock : public AppPause, public ::testing::WithParamInterface<double> {};
 
-TEST_P(AppPauseClock, TheTimeAwayIsNoPlayTimeWhicheverWayTheWallClockMovedMeanwhile) {
+TEST_P(AppPauseClock, PlayAndForegroundTimeFollowTheSteadyClockWhicheverWayTheWallClockMoves) {
+    const double startedBefore = engine::Time::unscaledTime();
     Tap();
+    const double started = engine::Time::unscaledTime();
     Frames(30);
-    now = now.AddSeconds(10);  // played
+    now = now.AddSeconds(GetParam());  // while playing
+    Frames(30);
     Away();
+    EXPECT_GE(settings->sessionDuration, 0.0f);
+    EXPECT_LE(settings->sessionDuration, engine::Time::unscaledTime() + 1e-3);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(CONFIG_STRING::Session_Duration, -1), settings->sessionDuration);
+    const double away = engine::Time::unscaledTime();
     Frames(60);
     now = now.AddSeconds(GetParam());
     Back();
+    const double awaySeconds = engine::Time::unscaledTime() - away;
     ASSERT_TRUE(FramesUntil([] { return engine::Time::timeScale() == 1.0f; }, 200));
     EXPECT_EQ(controller->game, GameStatus::LIVE);
-    now = now.AddSeconds(5);  // played
     ASSERT_TRUE(FramesUntil([&] { return controller->game == GameStatus::DIE; }));
+    const double fell = engine::Time::unscaledTime() - awaySeconds;
     ASSERT_TRUE(FramesUntil(
         [&] { return offer->gameObject()->activeSelf() || results->gameObject()->activeSelf(); }, 300));
-    EXPECT_NEAR(settings->playDuration, 15.0f, 1e-3f);
+    const double stopped = engine::Time::unscaledTime() - awaySeconds;  // the play time is booked by now
+    EXPECT_GE(settings->playDuration, fell - started - 1e-3);
+    EXPECT_LE(settings->playDuration, stopped - startedBefore + 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumps, AppPauseClock, ::testing::Values(-3600.0, 3600.0), [](const auto& info) {
