@@ -1,6 +1,7 @@
 #include "game/data/Util.h"
 
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -41,9 +42,25 @@ engine::GameObject* Util::ShowPopUp(const std::string& name) {
     return engine::Prefabs::Instantiate(name, parent);
 }
 
+namespace {
+std::deque<Util::HeldMessage> heldMessages;  // raised while no screen could show a popup
+}  // namespace
+
 void Util::ShowMessage(const std::string& msg, int setFunc) {
+    if (!PopupParent()) {
+        engine::Log::Info("Util.ShowMessage: no screen yet; held until one shows: " + msg);
+        heldMessages.push_back({msg, setFunc});
+        return;
+    }
     if (engine::GameObject* popup = ShowPopUp("MessagePopup"))
         if (auto* message = popup->GetComponent<IMessagePopup>()) message->Set(msg, setFunc);
+}
+
+std::optional<Util::HeldMessage> Util::TakeHeldMessage() {
+    if (heldMessages.empty()) return std::nullopt;
+    HeldMessage held = std::move(heldMessages.front());
+    heldMessages.pop_front();
+    return held;
 }
 
 void Util::ShowNeedMore(int x) {

@@ -2,7 +2,8 @@
 // Shared operations of the game: popups and messages, starting a run, board ids, and file and text
 // helpers. Popups open under the root of the screen shown: the one that popupParent gives (the home
 // screen, else the game scene's in-game UI, each setting it when it is created), so they close with
-// their scene. Where neither is shown (the start-up scene) a popup is only logged.
+// their scene. Where neither is shown (the start-up scene) a popup is only logged, and a message is
+// held until a screen can show it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ class Util {
     /* POPUPS AND SCENES */
     static engine::GameObject* ShowPopUp(const std::string& name);  // the copy of that template, or null
     static void ShowMessage(const std::string& msg, int setFunc);   // setFunc 1: closing goes "Home"
+    struct HeldMessage {
+        std::string msg;
+        int setFunc = 0;
+    };
+    static std::optional<HeldMessage> TakeHeldMessage();  // the oldest message no screen could show yet
     static void ShowNeedMore(int x);                                // the shop titled with x missing
     static void GoToGamePlay(const std::string& songID);            // fade to "Theme" + the song's theme
     static void GoHome();  // fade to "Home"; straight there while no fader is installed

@@ -43,17 +43,24 @@ bool ProgressNotice::CanShow() const {
     return loaded || engine::SceneManager::activeSceneName() != startScene_;
 }
 
+std::optional<ProgressNotice::Pending> ProgressNotice::Next() {
+    if (Notice notice = engine::Prefs::TakeNotice(); notice != Notice::None) return Pending{notice, "", 0};
+    if (auto held = Util::TakeHeldMessage()) return Pending{Notice::None, held->msg, held->setFunc};
+    return std::nullopt;
+}
+
 void ProgressNotice::Update() {
     if (instance != this) return;
-    if (pending_ == Notice::None) pending_ = engine::Prefs::TakeNotice();
-    if (pending_ == Notice::None || !CanShow()) return;
+    if (!pending_) pending_ = Next();
+    if (!pending_ || !CanShow()) return;
     engine::GameObject* popup = Util::ShowPopUp("MessagePopup");
     auto* message = popup ? popup->GetComponent<IMessagePopup>() : nullptr;
     if (!message) {
         nextTry_ = engine::Time::unscaledTime() + kRetrySeconds;
         return;
     }
-    message->Set(LocalizationManager::Get(TextKey(pending_)), 0);
-    engine::Log::Info(std::string("ProgressNotice: told the player ") + TextKey(pending_));
-    pending_ = Notice::None;
+    const bool notice = pending_->notice != Notice::None;
+    message->Set(notice ? LocalizationManager::Get(TextKey(pending_->notice)) : pending_->text, pending_->setFunc);
+    engine::Log::Info("ProgressNotice: told the player " + (notice ? TextKey(pending_->notice) : pending_->text));
+    pending_.reset();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Tells the player what the settings store says they must know, one message popup each: that their
-// saved progress could not be kept, or that progress is not being saved for now. Lives for the whole
-// app beside the other long-lived services. A message waits until the start-up screen has made way
+// saved progress could not be kept, or that progress is not being saved for now; and shows the
+// messages raised while no screen could show a popup. Lives for the whole app beside the other
+// long-lived services. A message waits until the start-up screen has made way
 // (start-up loading finished, or another scene showing), until no scene transition is under way (a
 // popup leaves with its scene) and until no other message is open, so each one is seen.
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,9 +24,15 @@ class ProgressNotice : public engine::Component {
     void OnDestroy() override;
 
   private:
+    struct Pending {
+        engine::Prefs::Notice notice = engine::Prefs::Notice::None;  // None: a held message
+        std::string text;                                            // a held message's text
+        int setFunc = 0;
+    };
     bool CanShow() const;
+    static std::optional<Pending> Next();  // the store's notice first, then the oldest held message
 
-    engine::Prefs::Notice pending_ = engine::Prefs::Notice::None;
+    std::optional<Pending> pending_;
     std::string startScene_;  // the scene showing when the app started
     double nextTry_ = 0.0;    // unscaled time
 };

@@ -19,6 +19,8 @@ class ProgressNoticeTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
+        while (Util::TakeHeldMessage()) {
+        }
         engine::GameObject::Create("ProgressNotice")->AddComponent<ProgressNotice>();
     }
     void TearDown() override {
@@ -69,4 +71,24 @@ TEST_F(ProgressNoticeTest, EachTroubleOfTheStoreIsToldOnceAfterTheStartUpScreen)
     CloseMessage();
     Run(2.0);
     EXPECT_EQ(MessagePopup::instance, nullptr);  // once, not for every failed save
+}
+
+TEST_F(ProgressNoticeTest, AMessageRaisedBeforeAnyScreenIsLoggedWithItsTextAndShownOnceAScreenIsUp) {
+    auto parent = Util::popupParent;
+    Util::popupParent = nullptr;  // the start-up screen shows no popups
+    Util::ShowMessage("The song list has a broken row", 1);
+    Util::ShowMessage("And a second one", 0);
+    Run(1.0);
+    EXPECT_EQ(MessagePopup::instance, nullptr);
+    EXPECT_TRUE(Logged("The song list has a broken row"));
+
+    Util::popupParent = parent;
+    Configuration::instance->gameloaded = true;
+    Run(1.0);
+    EXPECT_EQ(ShownMessage(), "The song list has a broken row");
+    CloseMessage();
+    EXPECT_EQ(ShownMessage(), "And a second one");
+    CloseMessage();
+    Run(2.0);
+    EXPECT_EQ(MessagePopup::instance, nullptr);
 }
