@@ -13,13 +13,14 @@
 #include "game/data/LOCATION_NAME.h"
 
 // Who gets the back key first. Each screen registers the step that closes it; lower runs first.
-// The first two hold the game's time still: they take the key before the time scale is set back
-// to 1, so a paused run or an advert is resumed whole by its own step, never by the time alone.
+// The first three hold the game's time still: they take the key before the time scale is set back
+// to 1, so a paused run or an advert is resumed whole by its own step, never by the time alone, and
+// a message shown over the paused run closes and leaves the run paused.
 enum class BackStep {
-    Advert = 0,  // an advert on screen: closed as its card's close button closes it
-    Pause,       // the paused run: resumed as a touch resumes it
+    Advert = 0,    // an advert on screen: closed as its card's close button closes it
+    MessagePopup,  // above every screen but an advert
+    Pause,         // the paused run: resumed as a touch resumes it
     ExitPopup,
-    MessagePopup,
     Shop,
     FreeVideo,
     RemoveAdsOffer,

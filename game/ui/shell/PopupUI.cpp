@@ -41,23 +41,23 @@ engine::Routine PopupUI::ShowPopup() {
     engine::Transform* win = window();
     if (animate == PopUpAnimate::FADEIN) {
         if (win) win->gameObject()->SetActive(true);  // a closed FADEIN popup hid its window
-        if (bg) Tween::FadeRendered(*bg, 1, kDuration).SetEase(Ease::Linear);
-        co_await engine::Seconds(kDuration);
+        if (bg) Tween::FadeRendered(*bg, 1, kDuration).SetEase(Ease::Linear).SetUnscaled();
+        co_await engine::RealSeconds(kDuration);
         co_await engine::NextFrame();
         co_return;
     }
     if (win) {
         if (bg) {
             bg->SetAlpha(0);
-            Tween::FadeRendered(*bg, 1, kDuration).SetEase(Ease::Linear);
+            Tween::FadeRendered(*bg, 1, kDuration).SetEase(Ease::Linear).SetUnscaled();
         }
         Tween::KillAll(win->gameObject());
         SetLocalY(*win, moveY_);
-        Tween::LocalMoveY(*win, 0, kDuration).SetEase(Ease::OutExpo);
+        Tween::LocalMoveY(*win, 0, kDuration).SetEase(Ease::OutExpo).SetUnscaled();
     } else {
         Tween::KillAll(gameObject());
         SetLocalY(transform(), moveY_);
-        Tween::LocalMoveY(transform(), 0, kDuration).SetEase(Ease::OutExpo);
+        Tween::LocalMoveY(transform(), 0, kDuration).SetEase(Ease::OutExpo).SetUnscaled();
     }
     co_await engine::NextFrame();
 }
@@ -66,16 +66,16 @@ engine::Routine PopupUI::HidePopup() {
     engine::Transform* win = window();
     if (animate == PopUpAnimate::FADEIN) {
         if (win) win->gameObject()->SetActive(false);
-        if (bg) Tween::FadeRendered(*bg, 0, kDuration).SetEase(Ease::Linear);
+        if (bg) Tween::FadeRendered(*bg, 0, kDuration).SetEase(Ease::Linear).SetUnscaled();
     } else if (win) {
-        if (bg) Tween::FadeRendered(*bg, 0, kDuration).SetEase(Ease::Linear);
+        if (bg) Tween::FadeRendered(*bg, 0, kDuration).SetEase(Ease::Linear).SetUnscaled();
         Tween::KillAll(win->gameObject());
-        Tween::LocalMoveY(*win, moveY_, kDuration).SetEase(Ease::InExpo);
+        Tween::LocalMoveY(*win, moveY_, kDuration).SetEase(Ease::InExpo).SetUnscaled();
     } else {
         Tween::KillAll(gameObject());
-        Tween::LocalMoveY(transform(), moveY_, kDuration).SetEase(Ease::InExpo);
+        Tween::LocalMoveY(transform(), moveY_, kDuration).SetEase(Ease::InExpo).SetUnscaled();
     }
-    co_await engine::Seconds(kDuration);
+    co_await engine::RealSeconds(kDuration);
     if (destroyOnClose)
         engine::Destroy(gameObject());
     else

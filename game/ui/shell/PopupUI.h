@@ -3,7 +3,8 @@
 // slides down into place (SLIDEDOWN) or shows at once (FADEIN) while the backdrop fades in. The
 // opening sequence runs each time the popup becomes active; Close plays the closing sequence and
 // then destroys the popup, or only deactivates it so that it can be shown again. A popup without a
-// "Window" child slides as a whole and leaves its backdrop alone.
+// "Window" child slides as a whole and leaves its backdrop alone. Both sequences run in real time,
+// so a popup opens and closes over a run whose time stands still.
 //
 // A popup that the back key may close names its place in the back key's order (`backStep`); it
 // takes the key while it is active and not already closing.

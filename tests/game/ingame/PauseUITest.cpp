@@ -3,6 +3,7 @@
 // position.
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ui/shell/MessagePopup.h"
 #include "tests/game/ingame/InGameFixture.h"
 
 namespace {
@@ -87,4 +88,19 @@ TEST_F(Pause, TheBackKeyResumesWholeAsATouchDoesWhetherPausedOrCountingDown) {
         EXPECT_NEAR(music->GetPosition(), kept, 0.05f);
         EXPECT_EQ(controller->game, GameStatus::LIVE) << "the run goes on; the key was the pause's";
     }
+}
+
+TEST_F(Pause, AMessageOverThePausedRunTakesTheBackKeyFirstAndClosesWhileTheRunStaysPaused) {
+    PauseTheRun();
+    engine::GameObject::Create("MessagePopup", pause->transform().parent())->AddComponent<MessagePopup>();
+    Frames(1);
+    engine::Input::QueueBackKey();
+    Frames(30);
+    EXPECT_EQ(MessagePopup::instance, nullptr) << "the message closed in real time";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(pause->gameObject()->activeSelf()) << "the run stays paused under it";
+
+    engine::Input::QueueBackKey();
+    Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the next key is the pause's";
 }

@@ -167,15 +167,15 @@ TEST_F(PopupUITest, EveryCatalogueNameBuildsItsPopupOnTheScreen) {
 TEST_F(PopupUITest, BackKeyClosesTheFirstOpenPopupInTheBackKeyOrder) {
     Util::ShowPopUp("Credit");
     Util::ShowPopUp("RateUs");  // not one the back key closes
-    Util::ShowMessage("Hello", 0);
     Util::ShowPopUp("ExitPopUp");
+    Util::ShowMessage("Hello", 0);  // a message comes over any popup
     Run(0.5);
 
     Back();
-    EXPECT_TRUE(ExitPopUp::instance->closing());
-    EXPECT_FALSE(MessagePopup::instance->closing());
-    Back();  // the exit popup is on its way out: the message is next
     EXPECT_TRUE(MessagePopup::instance->closing());
+    EXPECT_FALSE(ExitPopUp::instance->closing());
+    Back();  // the message is on its way out: the exit popup is next
+    EXPECT_TRUE(ExitPopUp::instance->closing());
     Run(0.4);
     EXPECT_EQ(Open("ExitPopUp"), nullptr);
     EXPECT_EQ(Open("MessagePopup"), nullptr);
