@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -67,12 +68,15 @@ std::string Catalogue(const std::string& song, int version) {
 class FaultServer {
   public:
     std::atomic<bool> stopping{false};
-    std::string lastPath;
+    std::string lastPath;  // the last request's path, for a test that sends one request at a time
 
     FaultServer() {
         server_.Get(R"(/(\w+)/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            lastPath = req.path;
-            Answer(req.matches[1], res);
+            {
+                std::lock_guard<std::mutex> lock(pathMutex_);
+                lastPath = req.path;
+            }
+            Answer(req.matches[1], req.path, res);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -90,12 +94,13 @@ class FaultServer {
     static std::string ServedCatalogue() { return Catalogue("Served.mp3", 3); }
 
   private:
-    void Answer(const std::string& kind, httplib::Response& res) {
+    // `path` is this request's own: the server answers several requests at once on its threads.
+    void Answer(const std::string& kind, const std::string& path, httplib::Response& res) {
         if (kind == "ok") return res.set_content(Body(), "audio/mpeg");
-        if (kind == "cfg" && lastPath.ends_with(".json"))
+        if (kind == "cfg" && path.ends_with(".json"))
             return res.set_content(ServedCatalogue(), "application/json");
         if (kind == "cfg") return res.set_content("Key,English\nLOADING,Served\n", "text/csv");
-        if (kind == "notalist" && lastPath.ends_with(".json"))
+        if (kind == "notalist" && path.ends_with(".json"))
             return res.set_content(R"({"path":"x.mp3","bmp":100})", "application/json");
         if (kind == "notalist") return void(res.status = 500);
         if (kind == "missing") return void(res.status = 404);
@@ -146,6 +151,7 @@ class FaultServer {
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::mutex pathMutex_;
 };
 
 class RemoteFilesDataTest : public GameTest {
