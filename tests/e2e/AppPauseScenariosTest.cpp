@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverScript.h"
 #include "GameProcess.h"
 
 namespace {
@@ -17,21 +18,6 @@ const std::string kSong = "Amber Skyline.mp3";  // open, 112 bpm
 const std::string kOffer = "GameCanvas/ContinueUI";
 const std::string kResults = "GameCanvas/GameCompletedUI";
 const std::string kPause = "GameCanvas/PauseUI";
-
-// A driver script that remembers where each command's answer will be.
-class Script {
-  public:
-    size_t operator()(const std::string& command) {
-        text_ += command + "\n";
-        return count_++;
-    }
-    std::string text() const { return text_ + "quit\n"; }
-    size_t size() const { return count_; }
-
-  private:
-    std::string text_;
-    size_t count_ = 0;
-};
 
 // Runs the script and checks that every command was answered and accepted.
 GameRun Drive(const std::vector<std::string>& args, const Script& script) {

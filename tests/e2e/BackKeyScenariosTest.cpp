@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverScript.h"
 #include "GameProcess.h"
 
 namespace {
@@ -26,21 +27,6 @@ const std::string kPause = "GameCanvas/PauseUI";
 const std::string kTapToStart = "GameCanvas/GameUI";
 const std::string kHome = "HomeCanvas";
 const std::string kFaderCanvas = "SceneFader/Canvas";
-
-// A driver script that remembers where each command's answer will be.
-class Script {
-  public:
-    size_t operator()(const std::string& command) {
-        text_ += command + "\n";
-        return count_++;
-    }
-    std::string text() const { return text_ + "quit\n"; }
-    size_t size() const { return count_; }
-
-  private:
-    std::string text_;
-    size_t count_ = 0;
-};
 
 GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     GameRun run = RunGame(args, script.text());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DriverScript.h"
 #include "GameProcess.h"
 
 namespace {
@@ -15,21 +16,6 @@ const std::string kContent = "HomeCanvas/Songs/SongList/ScrollView ListSong/Cont
 const std::string kStart =
     "setpref intro int 0\nsleep 0.5\nwait 3.5\ncatalogue\nsleep 0.5\nframes 3\nwaitfor 10 HomeCanvas\n"
     "frames 10\nclick Accept\nframes 30";
-
-// A driver script that remembers where each command's answer will be.
-class Script {
-  public:
-    size_t operator()(const std::string& command) {
-        text_ += command + "\n";
-        return count_++;
-    }
-    std::string text() const { return text_ + "quit\n"; }
-    size_t size() const { return count_; }
-
-  private:
-    std::string text_;
-    size_t count_ = 0;
-};
 
 const json& At(const GameRun& run, size_t index) {
     static const json none = json::object();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DriverScript.h"
 #include "GameProcess.h"
 
 namespace {
@@ -13,21 +14,6 @@ using nlohmann::json;
 
 const std::string kSong = "Amber Skyline.mp3";
 const std::string kMessage = "MessagePopup(Clone)";
-
-// A driver script that remembers where each command's answer will be.
-class Script {
-  public:
-    size_t operator()(const std::string& command) {
-        text_ += command + "\n";
-        return count_++;
-    }
-    std::string text() const { return text_ + "quit\n"; }
-    size_t size() const { return count_; }
-
-  private:
-    std::string text_;
-    size_t count_ = 0;
-};
 
 // One field of an answer; null when the answer lacks it.
 json Field(const GameRun& run, size_t index, const char* key) {
