@@ -93,16 +93,34 @@ nlohmann::json AdsCommand(const DriverCommands::Args& args) {
     return AdsState();
 }
 
+// `store replay` reports the last completion again; `store replay PRODUCT TRANSACTION` reports that
+// one (a completion from before a restart); `store restore` reports every completion again.
+nlohmann::json StoreReplay(SimulatedStore& store, const DriverCommands::Args& args) {
+    if (args.size() > 1) {
+        const std::string& transaction = DriverCommands::Arg(args, 2, "transaction id");
+        store.Replay(args[1], transaction);
+        return {{"product", args[1]}, {"transaction", transaction}};
+    }
+    if (!store.Replay()) throw DriverError("no purchase was completed");
+    return {{"transaction", store.lastTransaction()}};
+}
+
 nlohmann::json StoreCommand(const DriverCommands::Args& args) {
-    const std::string& what = DriverCommands::Arg(args, 0, "complete|cancel|state");
+    const std::string& what = DriverCommands::Arg(args, 0, "complete|cancel|replay|restore|state");
     Store& store = Services::store();
     if (what == "state") return {{"pending", store.pendingProduct()}};
-    if (what != "complete" && what != "cancel") throw DriverError("unknown store command: " + what);
+    if (what == "restore") {
+        store.RestorePurchases();
+        return nlohmann::json::object();
+    }
     SimulatedStore& simulated = SimulatedStoreOrThrow();
+    if (what == "replay") return StoreReplay(simulated, args);
+    if (what != "complete" && what != "cancel") throw DriverError("unknown store command: " + what);
     std::string product = simulated.pendingProduct();
     bool ended = what == "complete" ? simulated.Complete() : simulated.Cancel();
     if (!ended) throw DriverError("no purchase is pending");
-    return {{"product", product}};
+    if (what == "cancel") return {{"product", product}};
+    return {{"product", product}, {"transaction", simulated.lastTransaction()}};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/services/SimulatedStore.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -38,8 +40,12 @@ void SimulatedStore::Purchase(const std::string& productId, PurchaseCallback don
     pendingDone_ = std::move(done);
 }
 
-void SimulatedStore::OnCompleted(std::function<void(const std::string&)> listener) {
+void SimulatedStore::OnCompleted(CompletedListener listener) {
     completedListeners_.push_back(std::move(listener));
+}
+
+void SimulatedStore::RestorePurchases() {
+    for (const Transaction& t : completed_) Report(t);
 }
 
 bool SimulatedStore::Complete() {
@@ -54,16 +60,47 @@ bool SimulatedStore::Cancel() {
     return true;
 }
 
+bool SimulatedStore::Replay() {
+    if (completed_.empty()) return false;
+    Report(completed_.back());
+    return true;
+}
+
+void SimulatedStore::Replay(const std::string& productId, const std::string& transactionId) {
+    Report({productId, transactionId});
+}
+
+const std::string& SimulatedStore::lastTransaction() const {
+    static const std::string none;
+    return completed_.empty() ? none : completed_.back().id;
+}
+
+std::string SimulatedStore::NewTransactionId() {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned long long> digits;
+    char id[32];
+    std::snprintf(id, sizeof id, "sim-%016llx", digits(device));
+    return id;
+}
+
 void SimulatedStore::End(PurchaseResult result) {
     std::string id = std::exchange(pending_, "");
     auto done = std::exchange(pendingDone_, nullptr);
     std::weak_ptr<int> alive = alive_;
-    MainThread::Post([this, alive, id, done, result] {
+    MainThread::Post([alive, id, done, result] {
+        if (alive.lock() && done) done(id, result);
+    });
+    if (result != PurchaseResult::Completed) return;
+    completed_.push_back({id, NewTransactionId()});
+    Report(completed_.back());
+}
+
+void SimulatedStore::Report(const Transaction& transaction) {
+    std::weak_ptr<int> alive = alive_;
+    MainThread::Post([this, alive, transaction] {
         if (!alive.lock()) return;
-        if (done) done(id, result);
-        if (result != PurchaseResult::Completed) return;
         auto listeners = completedListeners_;
-        for (auto& listener : listeners) listener(id);
+        for (auto& listener : listeners) listener(transaction.productId, transaction.id);
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The in-app purchase facility: products by id with a price text; one purchase at a time, which
-// ends completed, cancelled or failed. Results arrive on the main thread.
+// ends completed, cancelled or failed. Results arrive on the main thread. Every completed purchase
+// is a transaction with an id of its own; a store may report the same transaction more than once
+// (a second callback, a restore, a restart before the app took it), so a buyer credits by that id.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ enum class PurchaseResult { Completed, Cancelled, Failed };
 class Store {
   public:
     using PurchaseCallback = std::function<void(const std::string& productId, PurchaseResult result)>;
+    using CompletedListener =
+        std::function<void(const std::string& productId, const std::string& transactionId)>;
     virtual ~Store() = default;
 
     /* PRODUCTS */
@@ -29,8 +33,8 @@ class Store {
                           PurchaseCallback done) = 0;  // done(Failed) if refused
     virtual bool isPending() const = 0;
     virtual const std::string& pendingProduct() const = 0;  // "" when none
-    virtual void OnCompleted(
-        std::function<void(const std::string& productId)> listener) = 0;  // every completion
+    virtual void OnCompleted(CompletedListener listener) = 0;  // every completion, repeats included
+    virtual void RestorePurchases() = 0;  // reports every completed transaction again
 };
 
 }  // namespace engine

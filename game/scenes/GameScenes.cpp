@@ -5,6 +5,7 @@
 #include "game/scenes/ThemeScenes.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/shell/PopupCatalog.h"
+#include "game/ui/shop/ShopLayout.h"
 
 void RegisterGameScenes() {
     StartupScene::Register();
@@ -12,4 +13,5 @@ void RegisterGameScenes() {
     ThemeScenes::Register();
     RegisterPopupPrefabs();
     SongListLayout::RegisterPopups();
+    ShopLayout::RegisterPopups();
 }

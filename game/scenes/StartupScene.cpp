@@ -16,6 +16,7 @@
 #include "game/scenes/SplashScreen.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppsFlyerInit.h"
+#include "game/services/InAppPurchaser.h"
 #include "game/services/SoomlaAdsTrackingManager.h"
 #include "game/services/TapstreamInit.h"
 #include "game/ui/shell/SceneFaderLayout.h"
@@ -66,6 +67,7 @@ void StartupScene::Build() {
     GameObject::Create("SuperpoweredSDK")->AddComponent<SuperpoweredSDK>();
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    GameObject::Create("InAppPurchaser")->AddComponent<InAppPurchaser>();
     GameObject::Create("ProgressNotice")->AddComponent<ProgressNotice>();
 
     SceneFaderLayout::Build();

@@ -17,7 +17,10 @@ class SimulatedStoreTest : public ::testing::Test {
         engine::MainThread::Drain();
         store_.AddProduct({"removeads", "$1.99"});
         store_.AddProduct({"diamond1", "$0.99"});
-        store_.OnCompleted([this](const std::string& id) { completed_.push_back(id); });
+        store_.OnCompleted([this](const std::string& id, const std::string& transaction) {
+            completed_.push_back(id);
+            transactions_.push_back(transaction);
+        });
     }
     engine::Store::PurchaseCallback Remember() {
         return [this](const std::string& id, PurchaseResult result) { results_.push_back({id, result}); };
@@ -25,6 +28,7 @@ class SimulatedStoreTest : public ::testing::Test {
     SimulatedStore store_;
     std::vector<std::pair<std::string, PurchaseResult>> results_;
     std::vector<std::string> completed_;
+    std::vector<std::string> transactions_;
 };
 
 TEST_F(SimulatedStoreTest, ProductsAreListedWithTheirPrices) {
@@ -62,6 +66,25 @@ TEST_F(SimulatedStoreTest, ACancelledOrRefusedPurchaseCompletesNothing) {
     EXPECT_TRUE(completed_.empty());
 }
 
+TEST_F(SimulatedStoreTest, EachCompletionIsATransactionOfItsOwnThatReplaysAndRestoresUnderTheSameId) {
+    for (const char* product : {"diamond1", "diamond1", "removeads"}) {
+        store_.Purchase(product, Remember());
+        store_.Complete();
+    }
+    engine::MainThread::Drain();
+    ASSERT_EQ(transactions_.size(), 3u);
+    EXPECT_NE(transactions_[0], transactions_[1]);
+    EXPECT_EQ(store_.lastTransaction(), transactions_[2]);
+
+    EXPECT_TRUE(store_.Replay());
+    store_.RestorePurchases();
+    engine::MainThread::Drain();
+    EXPECT_EQ(completed_, (std::vector<std::string>{"diamond1", "diamond1", "removeads", "removeads", "diamond1",
+                                                    "diamond1", "removeads"}));
+    EXPECT_EQ(std::vector<std::string>(transactions_.begin() + 3, transactions_.end()),
+              (std::vector<std::string>{transactions_[2], transactions_[0], transactions_[1], transactions_[2]}));
+}
+
 TEST(SimulatedStoreDriver, TheDriverCompletesOrCancelsThePendingPurchase) {
     engine::Services::ResetForTests();
     engine::Services::RegisterDriverCommands();
@@ -74,7 +97,10 @@ TEST(SimulatedStoreDriver, TheDriverCompletesOrCancelsThePendingPurchase) {
     EXPECT_EQ(engine::DriverCommands::Run("store complete")["ok"], false);
     store.Purchase("diamond2", remember);
     EXPECT_EQ(engine::DriverCommands::Run("store state")["pending"], "diamond2");
-    EXPECT_EQ(engine::DriverCommands::Run("store complete")["product"], "diamond2");
+    nlohmann::json completed = engine::DriverCommands::Run("store complete");
+    EXPECT_EQ(completed["product"], "diamond2");
+    EXPECT_EQ(engine::DriverCommands::Run("store replay")["transaction"], completed["transaction"]);
+    EXPECT_EQ(engine::DriverCommands::Run("store replay diamond2 sim-old")["transaction"], "sim-old");
     store.Purchase("diamond2", remember);
     EXPECT_EQ(engine::DriverCommands::Run("store cancel")["ok"], true);
     engine::MainThread::Drain();
