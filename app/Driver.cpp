@@ -107,7 +107,7 @@ void Driver::RegisterCoreCommands() {
     UiDriverCommands::Register();  // click, and the query that also reads UI state
     RunCommands::Register();       // run, tutorial
     ContentCommands::Register();   // catalogue, download, files
-    HomeCommands::Register();      // songs, scroll
+    HomeCommands::Register();      // home, songs, scroll
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

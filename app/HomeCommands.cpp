@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/DriverCommands.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/data/SONGTYPE.h"
+#include "game/ui/home/HomeManager.h"
 #include "game/ui/home/SongList.h"
 
 using engine::DriverCommands;
@@ -51,9 +55,64 @@ json Scroll(const DriverCommands::Args& args) {
     return {{"scroll", list.container->anchoredPosition().y}};
 }
 
+HomeManager& Home() {
+    if (!HomeManager::instance) throw DriverError("there is no home screen");
+    return *HomeManager::instance;
+}
+
+// The tab shown, the bottom button whose highlight shows, and the background faded in last.
+json HomeState(HomeManager& home) {
+    json highlighted = json::array();
+    for (size_t i = 0; i < home.bottomButtons.size(); ++i) {
+        engine::GameObject* button = home.bottomButtons[i];
+        engine::Transform* mark = button ? button->transform().GetChild(0) : nullptr;
+        if (mark && mark->gameObject()->activeSelf()) highlighted.push_back(i);
+    }
+    json panels = json::array();
+    for (size_t i = 0; i < home.contentTabs.size(); ++i)
+        if (home.contentTabs[i] && home.contentTabs[i]->activeSelf()) panels.push_back(i);
+    engine::Image* bg = home.shownBackground();
+    return {{"tab", home.activeTab()},
+            {"panels", panels},
+            {"highlighted", highlighted},
+            {"background", bg ? bg->gameObject()->name : ""},
+            {"backgroundAlpha", bg ? bg->GetAlpha() : 0.0f},
+            {"songName", home.songName ? home.songName->text : ""},
+            {"badge", home.achievementBadge && home.achievementBadge->activeSelf()}};
+}
+
+// `home` reads the home screen; `home TAB` first presses that tab's bottom button.
+json HomeTab(const DriverCommands::Args& args) {
+    HomeManager& home = Home();
+    if (!args.empty()) {
+        const double tab = DriverCommands::NumberArg(args, 0, "TAB");
+        if (!(tab >= 0 && tab < HomeManager::kTabs) || tab != std::floor(tab))
+            throw DriverError("home needs a tab 0..4");
+        switch (static_cast<int>(tab)) {
+            case HomeManager::kHome:
+                home.ShowHome_Click();
+                break;
+            case HomeManager::kThemes:
+                home.ShowThemeList();
+                break;
+            case HomeManager::kBalls:
+                home.ShowBallList();
+                break;
+            case HomeManager::kAchievements:
+                home.ShowAchievement();
+                break;
+            default:
+                home.ShowSettings();
+                break;
+        }
+    }
+    return HomeState(home);
+}
+
 }  // namespace
 
 void HomeCommands::Register() {
+    DriverCommands::Register("home", HomeTab);
     DriverCommands::Register("songs", [](const DriverCommands::Args&) { return Songs(); });
     DriverCommands::Register("scroll", Scroll);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The home scene "Home" until the full home screen exists: the top bar, the current song's card with
-// its Play button (PlainHome) and the song list below, in the look of the popups and the in-game
-// screens. Its objects live under the canvas "HomeCanvas".
+// The home scene "Home": the home screen (HomeManager and its layout) under the canvas
+// "HomeCanvas", the home music, the theme discs in each theme's colours, and the top bar.
 class HomeScene {
   public:
     static constexpr const char* kName = "Home";

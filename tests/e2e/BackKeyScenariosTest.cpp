@@ -151,13 +151,13 @@ TEST(BackKeyScenarios, BeforeTheFirstTapAndInALiveRunTheKeyGoesHomeAndTheBookedR
     const size_t waiting = s("run");
     const size_t fadingIn = s("query " + kFaderCanvas);
     const size_t homeFirst = BackHome(s);
-    const size_t songName = s("query " + kHome + "/SongCard/SongName");
+    const size_t songName = s("query " + kHome + "/Tabs/Home/SongCard/SongName");
     const size_t noRun = s("run");
     s("frames 30");
     const size_t faderAfter = s("query " + kFaderCanvas);
     const size_t afterWaiting = AskSaved(s);
 
-    s("click " + kHome + "/Play");
+    s("click " + kHome + "/Tabs/Home/SongCard/Play");
     const size_t again = s("waitfor 10 " + kTapToStart);
     s("wait 3");
     const size_t live = s("run");

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kContent = "HomeCanvas/Songs/SongList/ScrollView ListSong/Content/";
+const std::string kContent = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView ListSong/Content/";
 const std::string kStart =
     "setpref intro int 0\nsleep 0.5\nwait 3.5\ncatalogue\nsleep 0.5\nframes 3\nwaitfor 10 HomeCanvas\n"
     "frames 10\nclick Accept\nframes 30";
@@ -39,7 +39,7 @@ TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayT
     s("scroll 100000");
     s("frames 2");
     const size_t atEnd = s("songs");
-    const size_t tab = s("click HomeCanvas/Songs/SongList/ScrollView Category/Tabs/Pop");
+    const size_t tab = s("click HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Category/Tabs/Pop");
     s("frames 2");
     const size_t pop = s("songs");
     const size_t play = s("click " + kContent + "Amber Skyline.mp3/Holder/Card/Play");

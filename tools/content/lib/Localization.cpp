@@ -211,6 +211,7 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"FREE_GIFTS",
          {"Free gifts", "Cadeaux gratuits", "Regalos gratis", "Gratisgeschenke", "Hadiah gratis"}},
         {"LEADERBOARD", {"Leaderboard", "Classement", "Clasificación", "Bestenliste", "Papan peringkat"}},
+        {"EVENT", {"Event", "Événement", "Evento", "Aktion", "Acara"}},
         {"SETTINGS", {"Settings", "Réglages", "Ajustes", "Einstellungen", "Pengaturan"}},
         {"MUSIC", {"Music", "Musique", "Música", "Musik", "Musik"}},
         {"SOUND", {"Sound", "Son", "Sonido", "Ton", "Suara"}},
