@@ -12,11 +12,15 @@ namespace engine {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : RenderList<Camera>::items()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
+}
+
+bool Camera::Sees(const GameObject& object) const {
+    return object.layer >= 0 && object.layer < 32 && (cullingMask >> object.layer & 1u) != 0;
 }
 
 float Camera::aspect() const {

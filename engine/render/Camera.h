@@ -1,13 +1,20 @@
 #pragma once
 // A perspective camera looking along its Transform's forward (+z), with +y up and +x to the right.
-// The main camera is the enabled camera tagged "MainCamera", else the first enabled camera.
+// The main camera is the enabled camera tagged "MainCamera", else the first enabled camera; a camera
+// with a target texture is never the main one: it draws into its texture before the screen is drawn
+// (a picture the UI can show). Each camera draws only the objects whose layer is in its mask.
 // The first camera that wakes up registers the renderer's driver command ("screenshot"), so headless
 // runs answer it too (with the reason they cannot).
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Texture;
 
 class Camera : public Component {
   public:
@@ -18,6 +25,9 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     bool clearColor = true;  // false: keep what is behind (background images)
     int depth = 0;           // cameras draw in ascending depth
+    std::shared_ptr<Texture> targetTexture;  // set: draws into it (its own aspect), not the screen
+    uint32_t cullingMask = 0xFFFFFFFFu;      // bit n set: draws objects of layer n
+    bool Sees(const GameObject& object) const;
 
     static Camera* main();
 

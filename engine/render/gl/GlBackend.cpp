@@ -181,6 +181,7 @@ class GlBackend final : public RenderBackend {
         width_ = width;
         height_ = height;
         ReleaseDeadObjects();
+        DrawTextureCameras();
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -195,7 +196,7 @@ class GlBackend final : public RenderBackend {
         const Mat4 screen =
             glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
         DrawBackgrounds(screen);
-        if (camera) DrawScene(*camera);
+        if (camera) DrawScene(*camera, static_cast<float>(width) / static_cast<float>(height), false);
 
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -211,6 +212,13 @@ class GlBackend final : public RenderBackend {
 
     void ReleaseDeadObjects() {
         auto textures = TakeGpuTextureReleases();
+        for (GLuint texture : textures) {
+            auto target = targets_.find(texture);
+            if (target == targets_.end()) continue;
+            glDeleteFramebuffers(1, &target->second.framebuffer);
+            glDeleteRenderbuffers(1, &target->second.depth);
+            targets_.erase(target);
+        }
         if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
         auto meshes = TakeGpuMeshReleases();
         for (size_t i = 0; i + 2 < meshes.size(); i += 3) {
@@ -370,11 +378,67 @@ class GlBackend final : public RenderBackend {
 
     /* THE 3D SCENE */
 
-    FrameLights CollectLights(const Vec3& cameraPosition) {
+    /* CAMERAS THAT DRAW INTO TEXTURES */
+
+    struct Target {
+        GLuint framebuffer = 0, depth = 0;
+    };
+
+    // The framebuffer drawing into `texture`, made with its GPU texture at the first use.
+    bool BindTarget(const Texture& texture) {
+        if (!texture.gpuHandle) {
+            glGenTextures(1, &texture.gpuHandle);
+            glBindTexture(GL_TEXTURE_2D, texture.gpuHandle);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            texture.gpuVersion = texture.version();  // its pixels are drawn, never uploaded
+        }
+        Target& target = targets_[texture.gpuHandle];
+        if (!target.framebuffer) {
+            glGenFramebuffers(1, &target.framebuffer);
+            glGenRenderbuffers(1, &target.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width(), texture.height());
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpuHandle, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::Error("Renderer: cannot draw into the texture " + texture.name());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    void DrawTextureCameras() {
+        GLint screen = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+        for (Camera* camera : RenderList<Camera>::items()) {
+            if (!camera->isActiveAndEnabled() || !camera->targetTexture) continue;
+            const Texture& texture = *camera->targetTexture;
+            if (!BindTarget(texture)) continue;
+            glViewport(0, 0, texture.width(), texture.height());
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            const Color& c = camera->backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // Textures are read with their first row at the top: the picture is drawn upside down.
+            DrawScene(*camera, static_cast<float>(texture.width()) / static_cast<float>(texture.height()), true);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    }
+
+    FrameLights CollectLights(const Camera& camera, const Vec3& cameraPosition) {
         FrameLights out;
         std::vector<Light*> points;
         for (Light* l : RenderList<Light>::items()) {
-            if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+            if (!l->isActiveAndEnabled() || l->intensity <= 0 || !camera.Sees(*l->gameObject())) continue;
             if (l->type == Light::Type::Directional) {
                 if (out.directional >= 2) continue;
                 Vec3 d = glm::normalize(l->transform().forward());
@@ -436,8 +500,9 @@ class GlBackend final : public RenderBackend {
         glUniform3f(mesh_["uEmission"], r.emission.r, r.emission.g, r.emission.b);
         glActiveTexture(GL_TEXTURE0);
         BindTexture(r.texture.get());
-        // A mirrored object turns its triangles inside out.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+        // A mirrored object turns its triangles inside out, and so does a picture drawn upside down.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        glFrontFace(mirrored != flipped_ ? GL_CCW : GL_CW);
         BindMesh(*r.mesh);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
@@ -452,13 +517,14 @@ class GlBackend final : public RenderBackend {
         int particleSystem = -1;
     };
 
-    void DrawScene(Camera& camera) {
-        const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    void DrawScene(Camera& camera, float aspect, bool flipped) {
+        flipped_ = flipped;
         const Mat4 view = camera.viewMatrix();
-        const Mat4 viewProjection = camera.projectionMatrix(aspect) * view;
+        const Mat4 flip = glm::scale(Mat4(1), Vec3(1, flipped ? -1 : 1, 1));
+        const Mat4 viewProjection = flip * camera.projectionMatrix(aspect) * view;
         const Vec3 eye = camera.transform().position();
         const Quat eyeRotation = camera.transform().rotation();
-        lights_ = CollectLights(eye);
+        lights_ = CollectLights(camera, eye);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -470,7 +536,7 @@ class GlBackend final : public RenderBackend {
         std::vector<Blended> blended;
         UseMeshProgram(viewProjection, eye);
         for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
-            if (!r->isActiveAndEnabled()) continue;
+            if (!r->isActiveAndEnabled() || !camera.Sees(*r->gameObject())) continue;
             if (r->blended()) {
                 blended.push_back({depthOf(r->transform().position()), r->sortingOrder, r});
                 continue;
@@ -478,13 +544,13 @@ class GlBackend final : public RenderBackend {
             DrawMesh(*r);
         }
         for (SpriteRenderer* s : RenderList<SpriteRenderer>::items())
-            if (s->isActiveAndEnabled() && s->color.a > 0)
+            if (s->isActiveAndEnabled() && s->color.a > 0 && camera.Sees(*s->gameObject()))
                 blended.push_back({depthOf(s->transform().position()), s->sortingOrder, nullptr, s});
         for (TextMesh* t : RenderList<TextMesh>::items())
-            if (t->isActiveAndEnabled() && !t->text.empty())
+            if (t->isActiveAndEnabled() && !t->text.empty() && camera.Sees(*t->gameObject()))
                 blended.push_back({depthOf(t->transform().position()), 0, nullptr, nullptr, t});
 #ifdef VELMORA_HAS_PARTICLES
-        AddParticleSystems(blended, depthOf);
+        AddParticleSystems(camera, blended, depthOf);
 #endif
         // Farthest first; equal distances by sorting order.
         std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
@@ -514,6 +580,7 @@ class GlBackend final : public RenderBackend {
         FlushBatch(viewProjection, eye, true);
         glDepthMask(GL_TRUE);
         glFrontFace(GL_CW);
+        flipped_ = false;
     }
 
     void AddSprite(SpriteRenderer& s, const Quat& eyeRotation) {
@@ -558,7 +625,7 @@ class GlBackend final : public RenderBackend {
 #ifdef VELMORA_HAS_PARTICLES
     // Particle systems are not listed anywhere, so the scene is searched once per frame.
     template <typename DepthOf>
-    void AddParticleSystems(std::vector<Blended>& blended, const DepthOf& depthOf) {
+    void AddParticleSystems(const Camera& camera, std::vector<Blended>& blended, const DepthOf& depthOf) {
         particleSystems_.clear();
         World::ForEachObject(
             [](GameObject* object, void* context) {
@@ -569,6 +636,7 @@ class GlBackend final : public RenderBackend {
             },
             &particleSystems_);
         for (size_t i = 0; i < particleSystems_.size(); ++i) {
+            if (!camera.Sees(*particleSystems_[i]->gameObject())) continue;
             Blended b{depthOf(particleSystems_[i]->transform().position()), 0};
             b.particleSystem = static_cast<int>(i);
             blended.push_back(b);
@@ -637,6 +705,8 @@ class GlBackend final : public RenderBackend {
     Batch batch_;
     UiPass ui_;
     FrameLights lights_;
+    std::unordered_map<GLuint, Target> targets_;  // by the GPU texture they draw into
+    bool flipped_ = false;                         // the scene being drawn is upside down
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
 };

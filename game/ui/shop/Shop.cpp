@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/Configuration.h"
-#include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
 #include "game/services/AdRewardReceivers.h"
@@ -16,24 +15,14 @@
 #include "game/services/AnalyticHelper.h"
 #include "game/services/InAppPurchaser.h"
 #include "game/services/ShopPacks.h"
-#include "game/ui/ingame/TopBar.h"
 #include "game/ui/shell/PopupLayout.h"
+#include "game/ui/shop/ShopWallet.h"
 
 namespace {
 
 int CurrentBonus() { return Configuration::instance ? Configuration::instance->diamondsVideoBonus : 0; }
 
 std::string BonusLabel(int bonus) { return "+" + std::to_string(bonus); }
-
-// Diamonds bought are booked through the bar when one is on screen, else straight into the store.
-void Credit(int diamonds) {
-    if (TopBar::instance) {
-        TopBar::instance->UpdateDiamond(diamonds, Income_Type::IAP);
-    } else if (CoreData::instance) {
-        AnalyticHelper::Currency_Income(Income_Type::IAP, diamonds);
-        CoreData::instance->IncreaseDiamonds(diamonds);
-    }
-}
 
 }  // namespace
 
@@ -124,7 +113,7 @@ void Shop::CompletedPurchase(int id) {
         if (Configuration::instance) Configuration::instance->AddNoAds();
         if (instance) instance->UpdateNoAds();
     } else {
-        Credit(pack->diamonds);
+        ShopWallet::Change(pack->diamonds, Income_Type::IAP);
     }
     Util::ShowMessage(PopupLayout::Localized("PURCHASE_SUCCESS", "Purchase complete.\nThank you!"), 0);
 }

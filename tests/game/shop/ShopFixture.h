@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/services/SimulatedStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/services/InAppPurchaser.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopLayout.h"
@@ -48,4 +51,14 @@ class ShopTest : public AdsTest {
         return Shop::instance->Package(pack)->Find("Text")->gameObject()->GetComponent<engine::Text>();
     }
     int balance() const { return core->GetDiamonds(); }
+
+    // A home screen canvas with one page panel over the whole of it.
+    engine::RectTransform* Panel() {
+        auto* root = engine::GameObject::Create("HomeCanvas");
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<engine::Canvas>();
+        auto* panel = engine::GameObject::Create("Panel", &root->transform())->AddComponent<engine::RectTransform>();
+        panel->Stretch();
+        return panel;
+    }
 };

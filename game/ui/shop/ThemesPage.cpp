@@ -1,0 +1,140 @@
+#include "game/ui/shop/ThemesPage.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/GeneratedTextures.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/data/Configuration.h"
+#include "game/ui/ingame/InGameLook.h"
+#include "game/ui/shell/PopupLayout.h"
+#include "game/ui/shop/ThemeItem.h"
+#include "game/ui/shop/ThemeList.h"
+#include "game/ui/shop/ThemePreview.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using L = PopupLayout;
+using Look = InGameLook;
+
+namespace {
+
+constexpr const char* kIconLock = "\xEF\x80\xA3";   // U+F023 lock
+constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
+constexpr const char* kIconLeft = "\xEF\x81\x93";   // U+F053 chevron left
+constexpr const char* kIconRight = "\xEF\x81\x94";  // U+F054 chevron right
+constexpr float kCardWidth = 236, kCardHeight = 560;
+
+void BuildLock(ThemeItem* card, Transform* c) {
+    engine::Ref<ThemeItem> self(card);
+    GameObject* lock = L::Child("Lock", c, {0.5f, 1.0f}, {0, -150}, {88, 88});
+    auto* badge = lock->AddComponent<engine::Image>();
+    badge->sprite = engine::GeneratedTextures::CircleSprite(128);
+    badge->color = Color(0, 0, 0, 0.55f);
+    badge->raycastTarget = false;
+    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {88, 88}), kIconLock, 44, Color::White());
+    engine::Text* price = nullptr;
+    engine::Button* buy = Look::IconPill("BuyBtn", c, {0.5f, 0.0f}, {0, 126}, {204, 76}, L::kMint, Look::kGem, "0",
+                                         "", &price);
+    card->priceText = price;
+    buy->onClick.AddListener([self] {
+        if (self) self->PayDiamonds();
+    });
+    engine::Button* video = Look::IconPill("VideoBtn", c, {0.5f, 0.0f}, {0, 44}, {204, 76}, L::kPink, Look::kVideo,
+                                           L::Localized("FREE", "Free"));
+    video->onClick.AddListener([self] {
+        if (self) self->PlayVideo();
+    });
+    card->lockedIcons = {lock, buy->gameObject(), video->gameObject()};
+}
+
+void BuildSelected(ThemeItem* card, Transform* c) {
+    GameObject* mark = L::Child("Selected", c, {0.5f, 0.0f}, {0, 84}, {204, 76});
+    L::Rounded(mark, Color(L::kMint.r, L::kMint.g, L::kMint.b, 0.2f), 38)->raycastTarget = false;
+    L::Icon(L::Child("Icon", &mark->transform(), {0.0f, 0.5f}, {34, 0}, {44, 44}), kIconCheck, 30, L::kMint);
+    L::Label("Text", &mark->transform(), {0.5f, 0.5f}, {18, 0}, {140, 60}, "In use", 30, true, L::kMint);
+    mark->SetActive(false);
+    card->selectedIcons = {mark};
+}
+
+ThemeItem* BuildCard(Transform* strip, int id) {
+    GameObject* object = L::Child("Theme" + std::to_string(id), strip, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
+    auto* card = object->AddComponent<ThemeItem>();
+    card->id = id;
+    Transform* c = &object->transform();
+    engine::Image* bg = L::Rounded(object, L::kCard, 36);
+    auto* preview = L::Child("Picture", c, {0.5f, 1.0f}, {0, -150}, {212, 265})->AddComponent<ThemePreview>();
+    preview->theme = id;
+    auto* picture = preview->gameObject()->AddComponent<engine::Image>();
+    picture->sprite = engine::Sprite::Create(preview->picture);
+    picture->raycastTarget = false;
+    engine::Text* name = L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, "Theme " + std::to_string(id + 1),
+                                  32, true, L::kInk, "THEME" + std::to_string(id) + "_NAME");
+    card->texts = {name};
+    card->images = {bg, picture};
+    BuildLock(card, c);
+    BuildSelected(card, c);
+    engine::Ref<ThemeItem> self(card);
+    object->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        ThemeList* carousel = ThemeList::instance;
+        if (!self || !carousel) return;
+        const int index = carousel->IndexOf(*self);
+        const bool centred = index == carousel->minButtonNum();
+        carousel->MapClicked(index);
+        if (centred) self->Active();
+    });
+    return card;
+}
+
+void BuildCarousel(ThemeList* list, Transform* page) {
+    GameObject* viewport = L::Child("Carousel", page, {0.5f, 0.5f}, {0, 40}, {720, kCardHeight + 40});
+    viewport->AddComponent<engine::Image>()->color = Color::Clear();  // takes drags between the cards
+    GameObject* strip = L::Child("Strip", &viewport->transform(), {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
+    list->panel = strip->GetComponent<engine::RectTransform>();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->content = list->panel;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->inertia = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    list->scrollRect = scroll;
+    auto* drag = viewport->AddComponent<engine::EventTrigger>();
+    drag->passDragToParent = false;
+    engine::Ref<ThemeList> self(list);
+    drag->onBeginDrag.AddListener([self](engine::PointerEventData&) {
+        if (self) self->StartDrag();
+    });
+    drag->onEndDrag.AddListener([self](engine::PointerEventData&) {
+        if (self) self->EndDrag();
+    });
+    list->center = L::Child("Center", &viewport->transform(), {0.5f, 0.5f}, {0, 0}, {2, 2});
+    for (int id = 0; id < Configuration::kThemeCount; ++id)
+        list->bttn.push_back(BuildCard(&strip->transform(), id));
+}
+
+}  // namespace
+
+ThemeList* ThemesPage::Build(engine::RectTransform* panel) {
+    engine::BuildScope scope;  // the carousel wakes once its cards exist
+    GameObject* page = L::Child("ThemesPage", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    page->GetComponent<engine::RectTransform>()->Stretch();
+    auto* list = page->AddComponent<ThemeList>();
+    Transform* p = &page->transform();
+    BuildCarousel(list, p);
+    engine::Ref<ThemeList> self(list);
+    Look::Round("PrevBtn", p, {0.0f, 0.5f}, {52, 40}, 76, L::kMuted, kIconLeft, L::kInk)->onClick.AddListener([self] {
+        if (self) self->PrevBtn();
+    });
+    Look::Round("NextBtn", p, {1.0f, 0.5f}, {-52, 40}, 76, L::kMuted, kIconRight, L::kInk)->onClick.AddListener([self] {
+        if (self) self->NextBtn();
+    });
+    return list;
+}
