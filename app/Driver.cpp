@@ -10,6 +10,7 @@
 #include "app/AppRuntime.h"
 #include "app/ContentCommands.h"
 #include "app/HomeCommands.h"
+#include "app/ShopCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
 #include "engine/core/DateTime.h"
@@ -108,6 +109,7 @@ void Driver::RegisterCoreCommands() {
     RunCommands::Register();       // run, tutorial
     ContentCommands::Register();   // catalogue, download, files
     HomeCommands::Register();      // home, songs, scroll
+    ShopCommands::Register();      // shop, balls, themes
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

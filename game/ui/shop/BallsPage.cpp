@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -40,13 +41,21 @@ ThreeDView* BuildPreview(GameObject* page, const std::shared_ptr<engine::Texture
     GameObject* stage = GameObject::Create("BallPreviewStage");
     stage->transform().SetPosition({-5000, 0, 0});
     GameObject* eye = GameObject::Create("Camera", &stage->transform());
-    eye->transform().SetLocalPosition({ThreeDView::kModelX, ThreeDView::kModelY + 1.25f, ThreeDView::kModelZ - 2.6f});
-    eye->transform().SetLocalEulerAngles({22, 0, 0});
+    eye->transform().SetLocalPosition({ThreeDView::kModelX, ThreeDView::kModelY + 1.7f, ThreeDView::kModelZ - 2.9f});
+    eye->transform().SetLocalEulerAngles({30, 0, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = 45;
     camera->backgroundColor = L::kCard;
     camera->targetTexture = picture;
     camera->cullingMask = 1u << ThreeDView::kLayer;
+    // A tile under the ball's circle, as in a run.
+    GameObject* tile = GameObject::Create("Tile", &stage->transform());
+    tile->transform().SetLocalPosition({ThreeDView::kModelX, ThreeDView::kModelY - BallModels::kRadius - 0.05f, ThreeDView::kModelZ});
+    tile->transform().SetLocalScale({1.6f, 0.12f, 1.6f});
+    tile->layer = ThreeDView::kLayer;
+    auto* tileMesh = tile->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box);
+    tileMesh->color = Color(0.36f, 0.34f, 0.62f, 1);
+    tileMesh->emission = Color(0.08f, 0.07f, 0.16f);
     GameObject* sun = GameObject::Create("Sun", &stage->transform());
     sun->transform().SetLocalEulerAngles({50, -30, 0});
     sun->layer = ThreeDView::kLayer;
@@ -84,7 +93,9 @@ GameObject* BallTile(CharacterlList* list, Transform* grid, int id, const engine
     badge->color = L::kCard;
     badge->raycastTarget = false;
     L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), kIconLock, 24, L::kSoftInk);
-    L::Icon(L::Child("check", &tile->transform(), {0.0f, 1.0f}, {26, -26}, {44, 44}), kIconCheck, 28, L::kMint);
+    GameObject* check = L::Child("check", &tile->transform(), {0.0f, 1.0f}, {26, -26}, {44, 44});
+    L::Icon(check, kIconCheck, 28, L::kMint);
+    check->SetActive(false);
     engine::Ref<CharacterlList> self(list);
     tile->AddComponent<engine::Button>()->onClick.AddListener([self, id] {
         if (self) self->Click(id);
@@ -103,13 +114,13 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
         "ball preview");
     GameObject* preview = L::Child("Preview", &page->transform(), {0.5f, 1.0f}, {0, -210}, {360, 360});
     L::Rounded(preview, L::kCard, 40)->raycastTarget = false;
-    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {340, 340});
+    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {320, 320});
     auto* image = shown->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(picture);
     image->raycastTarget = false;
 
+    BuildPreview(page, picture);  // first: the list shows its ball in the preview when it wakes
     auto* list = page->AddComponent<CharacterlList>();
-    BuildPreview(page, picture);
     list->selected = kTileSelected;
     list->normal = kTileNormal;
     list->lockNormal = kIconLock;

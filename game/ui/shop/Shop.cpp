@@ -42,6 +42,9 @@ void Shop::SetNeedMore(int x) {
 void Shop::Start() {
     instance = this;
     if (Configuration::instance) Configuration::instance->SetCurrentLocation(LOCATION_NAME::SHOP, true);
+    // A reward never set yet is the first one, so the first video pays what the pack shows.
+    if (Configuration::instance && Configuration::instance->diamondsVideoBonus == 0)
+        Configuration::instance->diamondsVideoBonus = RemoteVariables::DiamondsVideoBonus;
     if (diamondBonusText) diamondBonusText->text = BonusLabel(CurrentBonus());
     if (Configuration::instance && Configuration::instance->isNoAds) UpdateNoAds();
     AnalyticHelper::IAP_Impression();

@@ -73,6 +73,14 @@ void ThemeItem::PlayVideo() {
 }
 
 void ThemeItem::SetColor(float alpha) {
-    for (engine::Text* text : texts) text->color.a = alpha;
-    for (engine::Image* image : images) image->color.a = alpha;
+    if (textAlpha_.size() != texts.size()) {
+        textAlpha_.clear();
+        for (engine::Text* text : texts) textAlpha_.push_back(text->color.a);
+    }
+    if (imageAlpha_.size() != images.size()) {
+        imageAlpha_.clear();
+        for (engine::Image* image : images) imageAlpha_.push_back(image->color.a);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) texts[i]->color.a = textAlpha_[i] * alpha;
+    for (size_t i = 0; i < images.size(); ++i) images[i]->color.a = imageAlpha_[i] * alpha;
 }

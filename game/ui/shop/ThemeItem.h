@@ -34,8 +34,11 @@ class ThemeItem : public engine::Component {
     void UnlockTheme();              // owned: lock icons hidden
     void SelectTheme(bool sound);    // the selected theme, its mark shown and the previous one's cleared
     void ShowSelected(bool shown);   // the selection icons
-    void SetColor(float alpha);      // every text and image at this alpha
+    void SetColor(float alpha);      // every text and image at this share of its own alpha
 
     /* LIFECYCLE */
     void OnEnable() override;  // owned: unlocked, and marked when selected; the price shown
+
+  private:
+    std::vector<float> textAlpha_, imageAlpha_;  // each one's alpha as laid out
 };

@@ -98,7 +98,10 @@ void ThemeList::Update() {
         SetStripX(x);
     }
     if (lookedOnce_ && x == previewAnchored_) return;
-    for (int i = minButtonNum_ - 1; i <= minButtonNum_ + 1; ++i) UpdateLooks(i);
+    // The first time every card takes its look; after that the nearest one and its neighbours.
+    const int from = lookedOnce_ ? minButtonNum_ - 1 : 0;
+    const int to = lookedOnce_ ? minButtonNum_ + 1 : static_cast<int>(bttn.size()) - 1;
+    for (int i = from; i <= to; ++i) UpdateLooks(i);
     previewAnchored_ = x;
     lookedOnce_ = true;
 }

@@ -34,8 +34,8 @@ GameObject* Mesh(const char* name, GameObject* parent, engine::PrimitiveType typ
 
 }  // namespace
 
-void ThemePreview::Awake() {
-    picture = std::make_shared<engine::Texture>(
+std::shared_ptr<engine::Texture> ThemePreview::BlankPicture() {
+    return std::make_shared<engine::Texture>(
         kWidth, kHeight, std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4, 0), "theme preview");
 }
 

@@ -20,12 +20,12 @@ class ThemePreview : public engine::Component {
 
     /* SCENE FIELDS */
     int theme = 0;
-    std::shared_ptr<engine::Texture> picture;  // made when created, drawn once
+    std::shared_ptr<engine::Texture> picture;  // drawn once
+    static std::shared_ptr<engine::Texture> BlankPicture();  // kWidth x kHeight, clear
 
     bool drawn() const { return drawn_; }
 
     /* LIFECYCLE */
-    void Awake() override;  // the blank picture
     void Start() override;  // the theme's scene, drawn at the end of this frame
     void Update() override;
     void OnDestroy() override;

@@ -35,12 +35,12 @@ constexpr float kCardWidth = 236, kCardHeight = 560;
 
 void BuildLock(ThemeItem* card, Transform* c) {
     engine::Ref<ThemeItem> self(card);
-    GameObject* lock = L::Child("Lock", c, {0.5f, 1.0f}, {0, -150}, {88, 88});
+    GameObject* lock = L::Child("Lock", c, {1.0f, 1.0f}, {-44, -44}, {60, 60});
     auto* badge = lock->AddComponent<engine::Image>();
     badge->sprite = engine::GeneratedTextures::CircleSprite(128);
     badge->color = Color(0, 0, 0, 0.55f);
     badge->raycastTarget = false;
-    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {88, 88}), kIconLock, 44, Color::White());
+    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}), kIconLock, 30, Color::White());
     engine::Text* price = nullptr;
     engine::Button* buy = Look::IconPill("BuyBtn", c, {0.5f, 0.0f}, {0, 126}, {204, 76}, L::kMint, Look::kGem, "0",
                                          "", &price);
@@ -70,18 +70,19 @@ ThemeItem* BuildCard(Transform* strip, int id) {
     auto* card = object->AddComponent<ThemeItem>();
     card->id = id;
     Transform* c = &object->transform();
-    engine::Image* bg = L::Rounded(object, L::kCard, 36);
+    L::Rounded(object, L::kCard, 36);
     auto* preview = L::Child("Picture", c, {0.5f, 1.0f}, {0, -150}, {212, 265})->AddComponent<ThemePreview>();
     preview->theme = id;
+    preview->picture = ThemePreview::BlankPicture();
     auto* picture = preview->gameObject()->AddComponent<engine::Image>();
     picture->sprite = engine::Sprite::Create(preview->picture);
     picture->raycastTarget = false;
-    engine::Text* name = L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, "Theme " + std::to_string(id + 1),
+    L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, "Theme " + std::to_string(id + 1),
                                   32, true, L::kInk, "THEME" + std::to_string(id) + "_NAME");
-    card->texts = {name};
-    card->images = {bg, picture};
     BuildLock(card, c);
     BuildSelected(card, c);
+    card->texts = object->GetComponentsInChildren<engine::Text>(true);
+    card->images = object->GetComponentsInChildren<engine::Image>(true);
     engine::Ref<ThemeItem> self(card);
     object->AddComponent<engine::Button>()->onClick.AddListener([self] {
         ThemeList* carousel = ThemeList::instance;

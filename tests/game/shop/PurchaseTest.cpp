@@ -141,6 +141,18 @@ TEST_F(ShopTest, TheVideoRewardPaysThenClimbsByFiveToFortyThenStartsOver) {
     }
 }
 
+TEST_F(ShopTest, TheFirstVideoOfTheShopPaysTheFirstRewardItShows) {
+    RemoteVariables::DiamondsVideoBonus = 20;
+    config->diamondsVideoBonus = 0;  // never set yet
+    CreateManager();
+    OpenShop();
+    EXPECT_EQ(Label(0)->text, "+20");
+    Shop::instance->ShowAds();
+    ads->Finish();
+    Frame();
+    EXPECT_EQ(balance(), 120);
+}
+
 TEST_F(ShopTest, TheShortfallOpensTheShopTitledWithTheMissingDiamonds) {
     Util::ShowNeedMore(35);
     Frame();

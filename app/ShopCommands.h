@@ -1,0 +1,9 @@
+#pragma once
+// Driver commands that read the shop's screens: the diamond shop popup (its title, video reward
+// and every pack's label, place and visibility), the ball page (highlighted and selected ball,
+// owned balls, which action button shows, the preview's ball) and the theme carousel (strip
+// position, centred card, drag and scroll state, each card's theme, state, scale and alpha).
+class ShopCommands {
+  public:
+    static void Register();  // "shop", "balls", "themes"
+};
