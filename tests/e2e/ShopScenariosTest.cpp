@@ -150,7 +150,7 @@ TEST(ShopScenarios, ALockedSongTooDearForTheBalanceOpensTheShopTitledWithTheShor
     const size_t balance = s("prefs diamonds");
     s("scroll 300");
     s("frames 2");
-    const size_t buy = s("click HomeCanvas/Songs/SongList/ScrollView ListSong/Content/Coral Circuit.mp3/Holder/Card/Buy");
+    const size_t buy = s("click HomeCanvas/Tabs/Home/Songs/SongList/ScrollView ListSong/Content/Coral Circuit.mp3/Holder/Card/Buy");
     s("frames 30");
     const size_t shop = s("shop");
     GameRun run = RunGame({"--headless", "--drive"}, s.text());

@@ -26,6 +26,10 @@
 #include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shell/RateUs.h"
 #include "game/ui/shell/Tips.h"
+#include "game/ui/shop/BallsPage.h"
+#include "game/ui/shop/CharacterlList.h"
+#include "game/ui/shop/ThemeList.h"
+#include "game/ui/shop/ThemesPage.h"
 
 namespace {
 
@@ -54,11 +58,15 @@ std::string Replace(std::string text, const std::string& what, const std::string
 /* WHAT EACH TAB SHOWS */
 
 void HomeManager::BuildThemesTab(engine::RectTransform& panel) {
-    HomeLayout::EmptyTab(panel, "THEMES", "Themes");
+    ThemesPage::Build(&panel)->showHome = [] {
+        if (instance) instance->ShowHome();
+    };
 }
 
 void HomeManager::BuildBallsTab(engine::RectTransform& panel) {
-    HomeLayout::EmptyTab(panel, "BALLS", "Balls");
+    BallsPage::Build(&panel)->showHome = [] {
+        if (instance) instance->ShowHome();
+    };
 }
 
 void HomeManager::BuildAchievementsTab(engine::RectTransform& panel) {

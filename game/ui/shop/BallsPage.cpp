@@ -107,14 +107,13 @@ GameObject* BallTile(CharacterlList* list, Transform* grid, int id, const engine
 
 CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     engine::BuildScope scope;  // the page wakes once every field is set
-    GameObject* page = L::Child("BallsPage", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-    page->GetComponent<engine::RectTransform>()->Stretch();
+    GameObject* page = panel->gameObject();  // the page is the panel: it shows and hides with its tab
     auto picture = std::make_shared<engine::Texture>(
         kPictureSize, kPictureSize, std::vector<uint8_t>(static_cast<size_t>(kPictureSize) * kPictureSize * 4, 0),
         "ball preview");
-    GameObject* preview = L::Child("Preview", &page->transform(), {0.5f, 1.0f}, {0, -210}, {360, 360});
+    GameObject* preview = L::Child("Preview", &page->transform(), {0.5f, 1.0f}, {0, -190}, {320, 320});
     L::Rounded(preview, L::kCard, 40)->raycastTarget = false;
-    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {320, 320});
+    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {296, 296});
     auto* image = shown->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(picture);
     image->raycastTarget = false;
@@ -126,7 +125,7 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     list->lockNormal = kIconLock;
     list->lockVideo = Look::kVideo;
 
-    GameObject* grid = L::Child("Balls", &page->transform(), {0.5f, 1.0f}, {0, -420 - 240}, {640, 460});
+    GameObject* grid = L::Child("Balls", &page->transform(), {0.5f, 1.0f}, {0, -380 - 230}, {640, 460});
     const std::vector<engine::Gradient> gradients = CoreData::DefaultBallGradients();
     for (int id = 0; id < BallModels::kBalls; ++id) BallTile(list, &grid->transform(), id, gradients[id]);
     list->ballContainer = grid;
@@ -134,12 +133,12 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     engine::Ref<CharacterlList> self(list);
     Transform* p = &page->transform();
     engine::Text* price = nullptr;
-    list->purchaseBtn = Look::IconPill("BuyBtn", p, {0.5f, 0.0f}, {0, 120}, {320, 96}, L::kMint, Look::kGem, "0",
+    list->purchaseBtn = Look::IconPill("BuyBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kMint, Look::kGem, "0",
                                        "", &price)->gameObject();
     list->priceText = price;
-    list->videoBtn = Look::IconPill("VideoBtn", p, {0.5f, 0.0f}, {0, 120}, {320, 96}, L::kPink, Look::kVideo,
+    list->videoBtn = Look::IconPill("VideoBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kPink, Look::kVideo,
                                     L::Localized("FREE", "Free"))->gameObject();
-    list->selectedBtn = L::Pill("SelectBtn", p, {0.5f, 0.0f}, {0, 120}, {320, 96}, L::kSky, "Select")
+    list->selectedBtn = L::Pill("SelectBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kSky, "Select")
                             ->gameObject();
     list->purchaseBtn->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->PayDiamonds();
@@ -149,6 +148,9 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     });
     list->selectedBtn->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->SelectCharacter();
+    });
+    L::CloseCross(p)->onClick.AddListener([self] {
+        if (self) self->Close();
     });
     return list;
 }

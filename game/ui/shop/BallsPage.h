@@ -1,5 +1,5 @@
 #pragma once
-// The ball page built under a given panel: the live preview at the top, the grid of the twelve
+// The ball page built on a given panel (the panel is the page): the live preview at the top, the grid of the twelve
 // balls (four to a row) and the select, buy and video buttons; and the preview's stage, a 3D scene
 // of its own outside the UI.
 namespace engine {

@@ -62,7 +62,7 @@ void CharacterlList::OnEnable() {
             if (id == selectedid_) SetBackground(id, selected);
         } else if (IsVideoBall(id)) {
             if (lock)
-                if (auto* glyph = lock->GetComponentInChildren<engine::Text>()) glyph->text = lockVideo;
+                if (auto* glyph = lock->GetComponentInChildren<engine::Text>(true)) glyph->text = lockVideo;
             if (check) check->SetActive(false);
         }
     }

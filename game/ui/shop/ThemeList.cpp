@@ -113,9 +113,9 @@ void ThemeList::UpdateLooks(int i) {
         return;
     }
     const float d = distance[i];
-    const float scale = 1 - d / realDistance_ / 3;
+    const float scale = std::max(1 - d / realDistance_ / 3, 0.0f);
     bttn[i]->transform().SetLocalScale({scale, scale, 1});
-    bttn[i]->SetColor(1 - d / realDistance_);
+    bttn[i]->SetColor(std::clamp(1 - d / realDistance_, 0.0f, 1.0f));
 }
 
 void ThemeList::SetSelectedItem(int num, bool effect) {

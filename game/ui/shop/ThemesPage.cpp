@@ -125,8 +125,7 @@ void BuildCarousel(ThemeList* list, Transform* page) {
 
 ThemeList* ThemesPage::Build(engine::RectTransform* panel) {
     engine::BuildScope scope;  // the carousel wakes once its cards exist
-    GameObject* page = L::Child("ThemesPage", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-    page->GetComponent<engine::RectTransform>()->Stretch();
+    GameObject* page = panel->gameObject();  // the page is the panel: it shows and hides with its tab
     auto* list = page->AddComponent<ThemeList>();
     Transform* p = &page->transform();
     BuildCarousel(list, p);
@@ -136,6 +135,9 @@ ThemeList* ThemesPage::Build(engine::RectTransform* panel) {
     });
     Look::Round("NextBtn", p, {1.0f, 0.5f}, {-52, 40}, 76, L::kMuted, kIconRight, L::kInk)->onClick.AddListener([self] {
         if (self) self->NextBtn();
+    });
+    L::CloseCross(p)->onClick.AddListener([self] {
+        if (self) self->Close();
     });
     return list;
 }

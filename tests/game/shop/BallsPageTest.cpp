@@ -49,6 +49,11 @@ TEST_F(BallsPageTest, EachTileShowsTheActionItsBallNeeds) {
     EXPECT_EQ(page->priceText->text, std::to_string(RemoteVariables::CharacterPrice));
     EXPECT_TRUE(Locked(3));
     EXPECT_FALSE(Locked(0));
+    auto glyph = [this](int id) {
+        return page->character[id]->transform().Find("Lock/Icon")->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(glyph(3), page->lockVideo) << "a video ball's lock says so";
+    EXPECT_EQ(glyph(2), page->lockNormal);
 }
 
 TEST_F(BallsPageTest, BuyingABallOwnsAndSelectsItAtOnceAndAShortfallOpensTheShop) {
