@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,14 +65,36 @@ std::string FileBrowserRoots::MusicFolder() {
     return home.empty() ? "" : home + "/Music";
 }
 
+std::string FileBrowserRoots::UserName() {
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    if (passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name) return entry->pw_name;
+    return "";
+}
+
+std::vector<std::string> FileBrowserRoots::MountedMedia() {
+    std::vector<std::string> media;
+    const std::string user = UserName();
+    // A user name with a "/" or one that is "." or ".." would point somewhere else than its own folder.
+    if (user.empty() || user == "." || user == ".." || user.find('/') != std::string::npos) return media;
+    for (const std::string& base : mediaFolders) {
+        std::error_code ec;
+        std::vector<std::string> found;
+        for (std::filesystem::directory_iterator it(base + "/" + user, ec), end; !ec && it != end; it.increment(ec))
+            found.push_back(it->path().string());
+        std::sort(found.begin(), found.end());
+        media.insert(media.end(), found.begin(), found.end());
+    }
+    return media;
+}
+
 std::vector<std::string> FileBrowserRoots::Roots() {
+    std::vector<std::string> candidates{MusicFolder(), HomeFolder()};
+    for (std::string& mounted : MountedMedia()) candidates.push_back(std::move(mounted));
     std::vector<std::string> roots;
-    for (const std::string& candidate : {MusicFolder(), HomeFolder()}) {
+    for (const std::string& candidate : candidates) {
         if (!Readable(candidate)) continue;
         std::string path = Normal(candidate);
-        bool seen = false;
-        for (const auto& r : roots) seen |= r == path;
-        if (!seen) roots.push_back(path);
+        if (std::find(roots.begin(), roots.end(), path) == roots.end()) roots.push_back(path);
     }
     return roots;
 }

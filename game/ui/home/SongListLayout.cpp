@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/import/FileSelector.h"
+#include "game/import/FileSelectorLayout.h"
 #include "game/ui/home/ItemCategory.h"
 #include "game/ui/home/SongDetails.h"
 #include "game/ui/home/SongItem.h"
@@ -456,22 +456,6 @@ GameObject* BuildSongDetails(Transform* parent) {
     return f.root;
 }
 
-GameObject* BuildFileSelector(Transform* parent) {
-    L::Frame f = L::Build("FileSelector", parent, {600, 460}, kIconFolder, SongListLayout::kOwn, "Add your own song",
-                          "ADD_SONG");
-    auto* popup = f.root->AddComponent<FileSelector>();
-    popup->bg = f.backdrop;
-    popup->destroyOnClose = true;
-    L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 10}, {520, 120},
-             "Importing your own songs\nis coming soon!", 32, false, L::kSoftInk, "IMPORT_COMING");
-    engine::Ref<FileSelector> self(popup);
-    L::Pill("OkBtn", &f.window->transform(), {0.5f, 0}, {0, 90}, {300, 96}, SongListLayout::kOwn, "OK", "OK")
-        ->onClick.AddListener([self] {
-            if (self) self->Close();
-        });
-    return f.root;
-}
-
 }  // namespace
 
 SongList* SongListLayout::Build(Transform* parent) {
@@ -495,6 +479,6 @@ SongList* SongListLayout::Build(Transform* parent) {
 
 void SongListLayout::RegisterPopups() {
     engine::Prefabs::Register("UnlockPushSong", BuildUnlockPushSong);
-    engine::Prefabs::Register("FileSelector", BuildFileSelector);
+    FileSelectorLayout::Register();
     engine::Prefabs::Register("SongDetails", BuildSongDetails);
 }

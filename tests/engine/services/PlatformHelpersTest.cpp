@@ -156,4 +156,23 @@ TEST(FileBrowserRoots, MusicFromUserDirsThenHomeAndOnlyReadableFolders) {
     EXPECT_EQ(engine::FileBrowserRoots::Roots(), std::vector<std::string>{home.string()});
 }
 
+TEST(FileBrowserRoots, MountedMediaOfTheUserFollowHomeByName) {
+    ScopedEnv env;
+    auto scratch = ScratchFolder("media");
+    auto home = scratch / "home";
+    for (const char* folder : {"home", "media/ann/USB B", "media/ann/Card A", "media/bob/Other", "run/ann/Disk"})
+        std::filesystem::create_directories(scratch / folder);
+    env.Set("HOME", home.string());
+    env.Set("XDG_MUSIC_DIR", home.string());
+    env.Set("USER", "ann");
+    const auto saved = engine::FileBrowserRoots::mediaFolders;
+    engine::FileBrowserRoots::mediaFolders = {(scratch / "media").string(), (scratch / "run").string()};
+    EXPECT_EQ(engine::FileBrowserRoots::Roots(),
+              (std::vector<std::string>{home.string(), (scratch / "media/ann/Card A").string(),
+                                        (scratch / "media/ann/USB B").string(), (scratch / "run/ann/Disk").string()}));
+    env.Set("USER", "..");  // a name that would leave the user's own folder lists no media
+    EXPECT_EQ(engine::FileBrowserRoots::Roots(), std::vector<std::string>{home.string()});
+    engine::FileBrowserRoots::mediaFolders = saved;
+}
+
 }  // namespace
