@@ -106,6 +106,11 @@ bool SongLauncher::FindSong() {
     }
     const SongCatalog* catalog = SongCatalog::current();
     const Item* song = catalog->FindLocalSong(songId_);
+    own_ = song != nullptr;
+    if (!own_ && !IsSafeSongId(songId_)) {
+        Fail("a song id is a file name: \"" + songId_ + "\"");
+        return false;
+    }
     if (!song) song = catalog->FindSong(songId_);
     if (!song) {
         Fail("no song \"" + songId_ + "\" in the catalogue");
@@ -124,8 +129,7 @@ engine::Routine SongLauncher::Launch() {
     co_await engine::Until([&] { return CatalogueReady() || Time::unscaledTime() >= readyDeadline; });
     if (!RemoteVariables::loaded)
         engine::Log::Warning("SongLauncher: the tunables are not in; starting anyway");
-    if (!IsSafeSongId(songId_)) Fail("a song id is a file name: \"" + songId_ + "\"");
-    if (state_ == State::Failed || !FindSong()) {
+    if (!FindSong()) {
         co_await engine::Until([] { return !SceneFader::instance || !SceneFader::instance->isAnimated; });
         TellAndGoHome();
         co_return;
@@ -145,7 +149,7 @@ engine::Routine SongLauncher::Launch() {
         co_return;
     }
     state_ = State::Loading;
-    const std::string onDevice = RemoteFilesData::LocalPath(song_.path);
+    const std::string onDevice = own_ ? song_.path : RemoteFilesData::LocalPath(song_.path);
     if (SuperpoweredSDK* music = SuperpoweredSDK::instance;
         music && engine::Audio::kind() == engine::AudioDeviceKind::Null && IsFile(onDevice))
         DecodeNow(*music, onDevice);

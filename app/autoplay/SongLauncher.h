@@ -37,7 +37,9 @@ class SongLauncher : public engine::Component {
 
   private:
     engine::Routine Launch();
-    bool FindSong();  // the song in the catalogue (the saved or built-in one when none came yet)
+    // The song among the own songs or in the catalogue (the saved or built-in one when none came yet);
+    // an id that is not an own song's must be a plain file name.
+    bool FindSong();
     void Fail(const std::string& why);
     void TellAndGoHome();  // the launch failed before the fader took it: the fader's message, then home
     static void DecodeNow(SuperpoweredSDK& music, const std::string& file);  // headless: blocks, at most 5 s
@@ -46,6 +48,7 @@ class SongLauncher : public engine::Component {
     int requestedTheme_ = -1;
     int theme_ = -1;
     Item song_;
+    bool own_ = false;  // an imported song: its id is the file's own path
     State state_ = State::Waiting;
     std::string error_;
 };

@@ -250,6 +250,15 @@ void RemoteFilesData::RemoveSongLocal(const std::string& key) {
     WriteSongLocal();
 }
 
+bool RemoteFilesData::UpdateSongLocal(const std::string& key, float bmp, float startTime) {
+    auto it =
+        std::find_if(localSongs_.begin(), localSongs_.end(), [&](const Item& s) { return s.path == key; });
+    if (it == localSongs_.end()) return false;
+    it->UpdateBPM(bmp, startTime);
+    WriteSongLocal();
+    return true;
+}
+
 void RemoteFilesData::WriteSongLocal() {
     if (!SaveLocalFile(localSongFileName, LocalSongFile::Write(localSongs_)))
         Log::Warning(std::string(kTag) + "WriteSongLocal ex: cannot write " + localSongFileName);

@@ -62,6 +62,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
     /* OWN SONGS ("songlocal.csv") */
     void AddSongLocal(const Item& song);  // first in the list; the file rewritten
     void RemoveSongLocal(const std::string& key);
+    bool UpdateSongLocal(const std::string& key, float bmp, float startTime);  // new timing; the file rewritten
     void LoadSongLocal();
 
     /* CATALOGUE TEXT */

@@ -69,6 +69,7 @@ class FileSelector : public PopupUI {
     void Confirm_No();                    // the question goes away
     void ImportFolder(const std::string& folder);  // every MP3 of it and its direct subfolders
     bool importing() const { return importing_; }
+    bool analysing() const { return job_ && !job_->done(); }  // the worker is reading the files
     float importProgress() const;  // 0..1 of the running import
 
     /* LIFECYCLE */

@@ -3,12 +3,14 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/content/RemoteFilesData.h"
+#include "game/import/TapTempoPanel.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/ui/home/SongList.h"
 
 void SongDetails::SetSong(const Item& item) {
     song = item;
     if (title) title->text = item.name.empty() ? item.path : item.name;
+    if (auto* tapTempo = gameObject()->GetComponentInChildren<TapTempoPanel>(true)) tapTempo->SetSong(item);
 }
 
 void SongDetails::Remove() {

@@ -1,5 +1,6 @@
 #pragma once
-// The details of one of the player's own songs, from which it can be removed from the list.
+// The details of one of the player's own songs: its tempo can be tapped along, and it can be removed
+// from the list.
 #include "game/content/Item.h"
 #include "game/ui/shell/PopupUI.h"
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/import/FileSelectorLayout.h"
+#include "game/import/TapTempoPanel.h"
 #include "game/ui/home/ItemCategory.h"
 #include "game/ui/home/SongDetails.h"
 #include "game/ui/home/SongItem.h"
@@ -440,11 +441,12 @@ GameObject* BuildUnlockPushSong(Transform* parent) {
 }
 
 GameObject* BuildSongDetails(Transform* parent) {
-    L::Frame f = L::Build("SongDetails", parent, {600, 460}, kIconFolder, SongListLayout::kOwn, "My song", "MY_SONG");
+    L::Frame f = L::Build("SongDetails", parent, {600, 760}, kIconFolder, SongListLayout::kOwn, "My song", "MY_SONG");
     auto* popup = f.root->AddComponent<SongDetails>();
     popup->bg = f.backdrop;
     popup->destroyOnClose = true;
-    popup->title = L::Label("Name", &f.window->transform(), {0.5f, 0.5f}, {0, 20}, {520, 80}, "", 36, true, L::kInk);
+    popup->title = L::Label("Name", &f.window->transform(), {0.5f, 0.5f}, {0, 170}, {520, 80}, "", 36, true, L::kInk);
+    TapTempoPanel::Build(&f.window->transform(), -20);
     engine::Ref<SongDetails> self(popup);
     L::Pill("RemoveBtn", &f.window->transform(), {0.5f, 0}, {0, 90}, {300, 96}, L::kPink, "Remove", "REMOVE")
         ->onClick.AddListener([self] {

@@ -1,0 +1,173 @@
+// Own songs imported through the real binary: a generated song copied into a music folder of the
+// test's own is imported free, then for videos, then for diamonds, each at its price; the newest comes
+// first among the own songs with its tempo and first beat, an imported file is not listed again, a
+// file that is no MP3 is named in a message and adds nothing, and an autoplay run of an imported song
+// lands on its beats.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DriverScript.h"
+#include "GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kList = "HomeCanvas/Songs/SongList/ScrollView ListSong/Content/";
+const std::string kBrowser = "HomeCanvas/FileSelector(Clone)";
+const std::string kRows = kBrowser + "/Window/ScrollView ListSong/Content/";
+const std::string kYes = kBrowser + "/Window/Confirm/Card/Buttons/Yes";
+
+// HOME and the Music folder inside a folder of the test's own, for the game processes it starts.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const fs::path& home) {
+        Set("HOME", home.string());
+        Set("XDG_MUSIC_DIR", (home / "Music").string());
+        Set("USER", "velmora-e2e-player");  // no mounted media
+    }
+    ~ScopedHome() {
+        for (auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+  private:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The first open song of the bundled catalogue: its file and its entry.
+json FirstOpenSong() {
+    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
+    json catalogue = json::parse(in, nullptr, false);
+    if (catalogue.is_array())
+        for (const json& song : catalogue)
+            if (song.value("type", "") == "OPEN") return song;
+    return json::object();
+}
+
+const json& At(const GameRun& run, size_t index) {
+    static const json none = json::object();
+    return index < run.answers.size() ? run.answers[index] : none;
+}
+
+std::vector<std::string> RowNames(const json& state) {
+    std::vector<std::string> names;
+    for (const json& row : state.value("rows", json::array())) names.push_back(row.value("name", ""));
+    return names;
+}
+
+// Tap the file's row, confirm, let the worker read it and the popup close.
+void ImportFile(Script& s, const std::string& file) {
+    s("click " + kRows + file + "/Card");
+    s("click " + kYes);
+    s("import wait 30");
+    s("frames 30");  // the popup closes
+}
+
+void OpenBrowser(Script& s, int button) {
+    s("click " + kList + "Button" + std::to_string(button));
+    if (button == 2) {  // the video first
+        s("frames 2");
+        s("ads finish");
+    }
+    s("waitfor 10 " + kBrowser);
+    s("frames 30");
+}
+
+}  // namespace
+
+TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAgainAndPlayOnTheBeat) {
+    const json entry = FirstOpenSong();
+    ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
+    const fs::path folder = FreshDataFolder();
+    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    fs::create_directories(music / "Mix");
+    const std::vector<std::string> songs = {"First.mp3", "Second.mp3", "Third.mp3", "Fourth.mp3"};
+    for (const std::string& name : songs)
+        fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / name);
+    std::ofstream(music / "broken.mp3") << "ID3 but nothing that plays";
+    ScopedHome scopedHome(home);
+
+    // The balance is read when the game starts: set in a start of its own before.
+    RunGame({"--headless", "--drive", "--data-dir", data.string()}, "setpref diamonds int 200\nquit\n");
+    Script s;
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue",
+                             "sleep 0.5", "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept",
+                             "frames 30"})
+        s(line);
+    OpenBrowser(s, 1);
+    const size_t roots = s("import");
+    s("click " + kRows + "Storage 0/Card");
+    const size_t inMusic = s("import");
+    ImportFile(s, songs[0]);
+    const size_t afterFree = s("import");
+    const size_t freeFlag = s("prefs FreeAddSong");
+    OpenBrowser(s, 2);
+    const size_t reopened = s("import");
+    ImportFile(s, songs[1]);
+    OpenBrowser(s, 2);
+    ImportFile(s, songs[2]);
+    const size_t beforeDiamonds = s("prefs diamonds");
+    OpenBrowser(s, 3);
+    ImportFile(s, songs[3]);
+    const size_t afterDiamonds = s("prefs diamonds");
+    OpenBrowser(s, 3);
+    const size_t listed = s("import");
+    ImportFile(s, "broken.mp3");
+    const size_t message = s("query HomeCanvas/MessagePopup(Clone)/Window/Message");
+    const size_t afterBroken = s("import");
+    const size_t diamondsAfterBroken = s("prefs diamonds");
+    const size_t list = s("songs");
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", data.string()}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 4000);
+    for (size_t i = 0; i < s.size(); ++i) ASSERT_TRUE(At(run, i).value("ok", false)) << i << ": " << At(run, i).dump();
+
+    EXPECT_EQ(At(run, roots)["rows"].size(), 2u) << "the Music and the home folder";
+    EXPECT_EQ(At(run, inMusic).value("folder", ""), music.string());
+    EXPECT_EQ(RowNames(At(run, inMusic)),
+              (std::vector<std::string>{"Mix", "broken.mp3", "First.mp3", "Fourth.mp3", "Second.mp3", "Third.mp3"}));
+    const json own = At(run, afterFree)["ownSongs"];
+    ASSERT_EQ(own.size(), 1u) << At(run, afterFree).dump();
+    EXPECT_EQ(own[0].value("path", ""), (music / songs[0]).string());
+    EXPECT_EQ(At(run, freeFlag).value("value", -1), 0) << "the free import is used up";
+    EXPECT_EQ(At(run, reopened).value("folder", ""), music.string()) << "the browser reopens where it was";
+    EXPECT_EQ(At(run, beforeDiamonds).value("value", -1), 200) << "the videos cost no diamonds";
+    EXPECT_EQ(At(run, afterDiamonds).value("value", -1), 150);
+    EXPECT_EQ(RowNames(At(run, listed)), (std::vector<std::string>{"Mix", "broken.mp3"}))
+        << "imported files are not listed again";
+
+    EXPECT_NE(At(run, message).value("text", "").find("broken.mp3"), std::string::npos) << At(run, message).dump();
+    const json last = At(run, afterBroken)["ownSongs"];
+    ASSERT_EQ(last.size(), 4u) << "the broken file added nothing";
+    EXPECT_EQ(last[0].value("path", ""), (music / songs[3]).string()) << "the newest first";
+    EXPECT_EQ(At(run, diamondsAfterBroken).value("value", -1), 150) << "and cost nothing";
+    const json& rows = At(run, list)["songs"];
+    ASSERT_GT(rows.size(), 4u);
+    EXPECT_EQ(rows[0].value("id", ""), (music / songs[3]).string());
+    EXPECT_TRUE(rows[0].value("local", false));
+
+    const double bpm = last[0].value("bmp", 0.0), start = last[0].value("startTime", -1.0);
+    EXPECT_GE(bpm, 50);
+    EXPECT_LE(bpm, 300);
+    EXPECT_GE(start, 0);
+
+    GameRun play = RunGame({"--headless", "--data-dir", data.string(), "--song", (music / songs[3]).string(),
+                            "--autoplay", "--endless", "1"},
+                           "");
+    ASSERT_FALSE(play.answers.empty()) << play.rawOutput;
+    const json summary = play.answers.back();
+    EXPECT_EQ(summary.value("result", ""), "completed") << summary.dump();
+    EXPECT_LE(summary.value("songLandingErrorMaxFrames", 99.0), 1.0) << summary.dump();
+    fs::remove_all(folder);
+}
