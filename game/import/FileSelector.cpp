@@ -216,7 +216,7 @@ void FileSelector::ImportConfirm(Item songImport) {
     song = std::move(songImport);
     Show(confirmObj, true);
     Show(confirmButtons, true);
-    if (progressBar) progressBar->gameObject()->SetActive(false);
+    Show(progressBar, false);
     if (confirmText)
         confirmText->text = PopupLayout::Localized("ASK_IMPORT", "Do you want to import this song?") + "\n" +
                             kHighlight + song.name + "</color>";
@@ -262,13 +262,13 @@ float FileSelector::importProgress() const { return job_ ? job_->progress() : im
 void FileSelector::SetImporting(bool on) {
     importing_ = on;
     Show(closeButton, !on);
-    if (progressBar) progressBar->gameObject()->SetActive(on);
+    Show(progressBar, on);
     if (on) ShowProgress();
 }
 
 void FileSelector::ShowProgress() {
     const float progress = importProgress();
-    if (progressBar) progressBar->fillAmount = progress;
+    if (progressFill) progressFill->fillAmount = progress;
     if (confirmText)
         confirmText->text = PopupLayout::Localized("IMPORTING", "Importing...") + "\n" + kHighlight +
                             std::to_string(static_cast<int>(std::floor(progress * 100))) + "%</color>";
@@ -296,7 +296,7 @@ engine::Routine FileSelector::ImportSong() {
     if (RemoteFilesData* files = RemoteFilesData::instance) files->AddSongLocal(song);
     if (SongList* list = SongList::instance) list->BuidListNew();
     co_await engine::NextFrame();
-    if (progressBar) progressBar->gameObject()->SetActive(false);
+    Show(progressBar, false);
     if (confirmText) confirmText->text = PopupLayout::Localized("SUCCESSFULLY", "Imported successfully!");
     co_await engine::Seconds(0.5f);
     importing_ = false;

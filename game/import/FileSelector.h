@@ -44,7 +44,8 @@ class FileSelector : public PopupUI {
     engine::GameObject* confirmObj = nullptr;       // the confirmation panel: "Text", "Buttons"
     engine::Text* confirmText = nullptr;
     engine::GameObject* confirmButtons = nullptr;
-    engine::Image* progressBar = nullptr;           // filled as the import goes on
+    engine::GameObject* progressBar = nullptr;      // shown while an import runs ...
+    engine::Image* progressFill = nullptr;          // ... and filled as it goes on
     engine::GameObject* closeButton = nullptr;      // hidden while an import runs
     engine::RectTransform* container = nullptr;     // the scrolled content
     engine::ScrollRect* scroll = nullptr;

@@ -129,8 +129,10 @@ void BuildConfirm(FileSelector* popup, Transform* window) {
     GameObject* confirm = GameObject::Create("Confirm", window);
     confirm->AddComponent<engine::RectTransform>()->Stretch();
     L::Rounded(confirm, Color(0.02f, 0.02f, 0.07f, 0.80f), 40);  // keeps taps off the list behind it
+    L::Rounded(L::Child("Rim", &confirm->transform(), {0.5f, 0.5f}, {0, 0}, {566, 406}), L::kCardEdge, 35)
+        ->raycastTarget = false;
     GameObject* card = L::Child("Card", &confirm->transform(), {0.5f, 0.5f}, {0, 0}, {560, 400});
-    L::Rounded(card, L::kCardEdge, 32);
+    L::Rounded(card, L::kCard, 32);
     popup->confirmText = L::Label("Text", &card->transform(), {0.5f, 1}, {0, -120}, {500, 180}, "", 32, false, L::kInk);
     GameObject* bar = L::Child("Bar", &card->transform(), {0.5f, 0}, {0, 90}, {440, 24});
     L::Rounded(bar, Color(0, 0, 0, 0.35f), 12);
@@ -140,7 +142,8 @@ void BuildConfirm(FileSelector* popup, Transform* window) {
     fillImage->type = engine::Image::Type::Filled;
     fillImage->fillAmount = 0;
     fillImage->raycastTarget = false;
-    popup->progressBar = fillImage;
+    popup->progressBar = bar;
+    popup->progressFill = fillImage;
     bar->SetActive(false);
     GameObject* buttons = L::Child("Buttons", &card->transform(), {0.5f, 0}, {0, 80}, {500, 96});
     engine::Ref<FileSelector> self(popup);

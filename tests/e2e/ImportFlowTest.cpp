@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kList = "HomeCanvas/Songs/SongList/ScrollView ListSong/Content/";
+const std::string kList = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView ListSong/Content/";
 const std::string kBrowser = "HomeCanvas/FileSelector(Clone)";
 const std::string kRows = kBrowser + "/Window/ScrollView ListSong/Content/";
 const std::string kYes = kBrowser + "/Window/Confirm/Card/Buttons/Yes";
