@@ -32,7 +32,7 @@ void Fit(const std::vector<double>& times, const std::vector<double>& beats, dou
 
 void TapTempo::Tap(double musicSeconds) {
     if (!std::isfinite(musicSeconds)) return;
-    if (!taps_.empty() && musicSeconds <= taps_.back()) taps_.clear();  // the music started over
+    if (!taps_.empty() && musicSeconds < taps_.back()) taps_.clear();  // the music started over
     taps_.push_back(musicSeconds);
 }
 

@@ -63,8 +63,11 @@ TEST(TapTempo, FewerThanEightTapsOrNoPlayableTempoGiveNothing) {
     for (double t : Taps(30, 0, 9)) slow.Tap(t);
     EXPECT_FALSE(slow.Result(200, 0).has_value());
 
-    TapTempo again;  // the music started over: the taps count afresh
+    TapTempo again;  // two taps in one frame are one; the music started over: the taps count afresh
     for (double t : Taps(120, 5, 8)) again.Tap(t);
+    again.Tap(Taps(120, 5, 8).back());
+    EXPECT_EQ(again.taps(), 9);
+    EXPECT_TRUE(again.Result(120, 0).has_value());
     again.Tap(0.1);
     EXPECT_EQ(again.taps(), 1);
 }
