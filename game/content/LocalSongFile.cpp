@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "game/content/CsvReader.h"
 #include "game/data/Util.h"
 
@@ -34,6 +35,22 @@ std::string Decoded(const std::string& base64, std::vector<std::string>& errors)
 
 std::string FormatNumber(float value) { return Util::FormatNumber(value); }
 
+// A tempo below the playable ones is the default tempo's place holder. A tempo above them, or a first
+// beat outside any song, was not written by the game: the song plays at the default tempo from its
+// start, as one without a tempo does, and the line says so.
+void RangeChecked(Item& song) {
+    if (song.bmp > Item::kTempos.max) {
+        engine::Log::Warning("Pondrel LocalSongFile.Read ex: tempo " + FormatNumber(song.bmp) + " of " + song.path +
+                             " is not " + Item::kTempos.Text() + "; 100 taken");
+    }
+    if (!Item::kTempos.Contains(song.bmp)) song.bmp = 100;
+    if (!LocalSongFile::kStartTimes.Contains(song.startTime)) {
+        engine::Log::Warning("Pondrel LocalSongFile.Read ex: first beat " + FormatNumber(song.startTime) + " of " +
+                             song.path + " is not " + LocalSongFile::kStartTimes.Text() + "; 0 taken");
+        song.startTime = 0;
+    }
+}
+
 }  // namespace
 
 LocalSongFile::Result LocalSongFile::Read(const std::string& csv) {
@@ -55,7 +72,7 @@ LocalSongFile::Result LocalSongFile::Read(const std::string& csv) {
         Item item(Decoded(path, result.errors), Decoded(name, result.errors),
                   NumberOr0<float>(cell(row, "BMP")), NumberOr0<float>(cell(row, "StartTime")),
                   NumberOr0<int>(cell(row, "Diamonds")), "OPEN", NumberOr0<int>(cell(row, "MP3 version")));
-        if (item.bmp < Item::kTempos.min) item.bmp = 100;
+        RangeChecked(item);
         if (!seen.insert(item.path).second) continue;
         result.songs.push_back(std::move(item));
     }

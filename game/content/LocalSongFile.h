@@ -10,9 +10,12 @@
 class LocalSongFile {
   public:
     static inline const std::string header = "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
+    static constexpr engine::NumberRange<float> kStartTimes{0, 20 * 60};  // a first beat within a song
 
     struct Result {
-        std::vector<Item> songs;          // in file order, one per path; type "OPEN", tempo below 50 made 100
+        // In file order, one per path; type "OPEN"; a tempo outside Item::kTempos made 100, a start
+        // outside kStartTimes made 0.
+        std::vector<Item> songs;
         std::vector<std::string> errors;  // Base64 that did not decode (the row is kept as decoded)
     };
     static Result Read(const std::string& csv);
