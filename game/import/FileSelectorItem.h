@@ -18,7 +18,6 @@ class FileSelectorItem : public engine::Component {
 
     /* SET BY THE BROWSER */
     void Set(const std::string& titleText, const std::string& fullPath, ITEM_TYPE itemType);
-    const std::string& name() const { return name_; }  // the title as set, before any layout
     const std::string& path() const { return path_; }
     ITEM_TYPE type() const { return type_; }
 

@@ -35,7 +35,6 @@ TapTempoPanel* TapTempoPanel::Build(engine::Transform* window, float y) {
     engine::GameObject* root = L::Child("TapTempo", window, {0.5f, 0.5f}, {0, y}, {520, 250});
     L::Rounded(root, kPad, 28);  // the pad: a press anywhere on it is a tap
     auto* panel = root->AddComponent<TapTempoPanel>();
-    panel->pad = root;
     L::Icon(L::Child("Icon", &root->transform(), {0.5f, 1}, {0, -50}, {60, 60}), kIconHand, 40, L::kSoftInk);
     panel->hint = L::Label("Hint", &root->transform(), {0.5f, 0.5f}, {0, 5}, {480, 50},
                            L::Localized("TAP_ALONG", "Tap along with the beat"), 28, false, L::kSoftInk);

@@ -21,7 +21,6 @@ class TapTempoPanel : public engine::Component, public engine::IPointerDownHandl
   public:
     /* LAYOUT FIELDS */
     engine::GameObject* startButton = nullptr;  // "Tap tempo": starts the song and the tapping
-    engine::GameObject* pad = nullptr;          // the area tapped along (this object)
     engine::Text* hint = nullptr;               // what to do, then how many taps are missing
     engine::Text* result = nullptr;             // the tapped tempo
     engine::GameObject* saveButton = nullptr;
@@ -33,12 +32,10 @@ class TapTempoPanel : public engine::Component, public engine::IPointerDownHandl
     void Begin();           // the song plays from its start; taps count from now
     void Tap();             // one beat heard now
     void Save();            // the corrected pair stored with the song
-    bool tapping() const { return tapping_; }
     int taps() const { return tapTempo_.taps(); }
-    const Item& song() const { return song_; }
 
     /* EVENTS AND LIFECYCLE */
-    void OnPointerDown(engine::PointerEventData& data) override;  // a press on the pad taps
+    void OnPointerDown(engine::PointerEventData& data) override;  // a press on the pad (this object) taps
     void OnDisable() override;
 
   private:
