@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/MainThread.h"
@@ -18,27 +19,31 @@ struct Hook {
     std::function<void()> run;
 };
 
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> hooks;
+// Shared, so that a phase can walk a copy of the list (a hook may add or remove hooks, itself too)
+// without copying the hooks themselves; the copy's room is kept from frame to frame.
+std::vector<std::shared_ptr<Hook>>& Hooks() {
+    static std::vector<std::shared_ptr<Hook>> hooks;
     return hooks;
 }
 
 void RunPhase(FramePhase phase) {
-    auto hooks = Hooks();  // a hook may add or remove hooks
-    for (auto& hook : hooks)
-        if (hook.phase == phase) hook.run();
+    static std::vector<std::shared_ptr<Hook>> walk;
+    walk.assign(Hooks().begin(), Hooks().end());
+    for (auto& hook : walk)
+        if (hook->phase == phase) hook->run();
+    walk.clear();
 }
 
 }  // namespace
 
 void FrameLoop::AddHook(FramePhase phase, const std::string& name, std::function<void()> hook) {
     RemoveHook(name);
-    Hooks().push_back({phase, name, std::move(hook)});
+    Hooks().push_back(std::make_shared<Hook>(Hook{phase, name, std::move(hook)}));
 }
 
 void FrameLoop::RemoveHook(const std::string& name) {
     auto& hooks = Hooks();
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.name == name; }),
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h->name == name; }),
                 hooks.end());
 }
 
