@@ -26,16 +26,20 @@ void Forget(Canvas* canvas) {
 
 // parentSize is the rect size of t's parent (0 without a RectTransform there), handed down so each
 // object's size is worked out once instead of up the whole chain for every child.
-void LayoutBelow(Transform& t, Vec2 parentSize) {
+// own is t's RectTransform (or null); a child of a rect is never a root canvas.
+void LayoutBelow(Transform& t, RectTransform* own, Vec2 parentSize) {
     GameObject* object = t.gameObject();
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
         group->Arrange();
-    auto* own = object->GetComponent<RectTransform>();
     const Vec2 size = own ? own->SizeIn(parentSize) : Vec2(0);
     const Vec2 pivot = own ? own->pivot : Vec2(0.5f);
     for (Transform* child : t.children()) {
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncWithParent(size, pivot);
-        LayoutBelow(*child, size);
+        auto* rt = child->gameObject()->GetComponent<RectTransform>();
+        if (rt && own)
+            rt->SyncInside(size, pivot);
+        else if (rt)
+            rt->SyncWithParent(size, pivot);
+        LayoutBelow(*child, rt, size);
     }
 }
 
@@ -75,11 +79,14 @@ Vec2 Canvas::canvasSize() const {
 void Canvas::ApplyScreen() {
     Transform* parent = transform().parent();
     if (parent && parent->gameObject()->GetComponent<RectTransform>()) return;  // nested: laid out as a child
-    float s = scaleFactor();
+    // Written only when the screen changed: every write makes the world matrices below stale.
+    const float s = scaleFactor();
+    const Vec3 centre(Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f);
+    const Quat upright(1, 0, 0, 0);
     Transform& t = transform();
-    t.SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f});
-    t.SetLocalScale(Vec3(s));
-    t.SetLocalRotation(Quat(1, 0, 0, 0));
+    if (t.localPosition() != centre) t.SetLocalPosition(centre);
+    if (t.localScale() != Vec3(s)) t.SetLocalScale(Vec3(s));
+    if (t.localRotation() != upright) t.SetLocalRotation(upright);
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.5f);
         rt->sizeDelta = canvasSize();
@@ -88,7 +95,7 @@ void Canvas::ApplyScreen() {
 
 void Canvas::UpdateLayout() {
     ApplyScreen();
-    LayoutBelow(transform(), RectTransform::ParentSize(*gameObject()));
+    LayoutBelow(transform(), GetComponent<RectTransform>(), RectTransform::ParentSize(*gameObject()));
 }
 
 std::vector<Canvas*> Canvas::AllSorted() {

@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -45,22 +44,28 @@ void RectTransform::SyncWithParent() {
 
 void RectTransform::SyncWithParent(Vec2 parentSize, Vec2 parentPivot) {
     if (IsRootCanvas(*this)) return;  // the canvas places itself on the screen
-    Vec3 local = transform().localPosition();
+    SyncInside(parentSize, parentPivot);
+}
+
+void RectTransform::SyncInside(Vec2 parentSize, Vec2 parentPivot) {
+    const Vec3 local = transform().localPosition();
     Vec2 reference = AnchorReference(parentSize, parentPivot);
     bool movedOutside = hasWritten_ ? (local.x != written_.x || local.y != written_.y)
                                     : (!anchoredSet_ && (local.x != 0 || local.y != 0));
     if (movedOutside) anchored_ = Vec2(local.x, local.y) - reference;
     Vec2 want = reference + anchored_;
-    transform().SetLocalPosition({want.x, want.y, local.z});
+    // An unchanged place is not written: that would make every world matrix below be worked out again.
+    if (want.x != local.x || want.y != local.y) transform().SetLocalPosition({want.x, want.y, local.z});
     written_ = want;
     hasWritten_ = true;
 }
 
 void RectTransform::EnsureLayout() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = ParentRect(*r->gameObject())) chain.push_back(r);
-    if (Canvas* canvas = chain.back()->GetComponent<Canvas>()) canvas->ApplyScreen();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncWithParent();
+    if (RectTransform* parent = ParentRect(*gameObject()))
+        parent->EnsureLayout();
+    else if (Canvas* canvas = GetComponent<Canvas>())
+        canvas->ApplyScreen();
+    SyncWithParent();
 }
 
 Vec2 RectTransform::anchoredPosition() {

@@ -52,6 +52,7 @@ class RectTransform : public Component {
     void EnsureLayout();    // syncs this object and its ancestors, root first
     void SyncWithParent();  // recomputes the Transform from the fields (one object)
     void SyncWithParent(Vec2 parentSize, Vec2 parentPivot);  // the same, the parent's rect given
+    void SyncInside(Vec2 parentSize, Vec2 parentPivot);      // the same, its parent known to be a rect
     Vec2 SizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
     static Vec2 ParentSize(const GameObject& object);  // its parent's rect size, 0 without one
     static Vec2 ParentPivot(const GameObject& object);
