@@ -3,6 +3,8 @@
 #include <SoundTouch.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -72,8 +74,44 @@ void AudioVoice::Skip(int frames) {
         stretchStale_ = true;
         return;
     }
-    // One frame at a time, as MixDirect steps, so the position is the same to the last bit.
-    for (int i = 0; i < frames && !finished_; ++i) AdvancePosition(1);
+    // MixDirect steps one frame at a time. Runs of steps in which no addition rounds are taken in
+    // one addition; the steps between them (where a sum rounds, wraps or ends the clip) one by one,
+    // so the position is the same to the last bit.
+    const double step = rateRatio_ * tempo_;
+    while (frames > 0 && !finished_) {
+        const int run = ExactRun(frames, step);
+        pos_ += run * step;
+        frames -= run;
+        if (frames > 0) {
+            AdvancePosition(1);
+            --frames;
+        }
+    }
+}
+
+namespace {
+
+// The exponent of the lowest set bit of x > 0 (x is a whole multiple of 2 to that power).
+int LowestBit(double x) {
+    int exponent = 0;
+    const double mantissa = std::frexp(x, &exponent);  // in [0.5, 1)
+    const auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+    return exponent - 53 + std::countr_zero(bits);
+}
+
+}  // namespace
+
+// How many of `frames` single steps stay exact and short of the clip's end: pos_ and the step are
+// whole multiples of 2^q, so every sum below 2^(q+53) is a double and no step rounds.
+int AudioVoice::ExactRun(int frames, double step) const {
+    const int q = pos_ > 0 ? std::min(LowestBit(pos_), LowestBit(step)) : LowestBit(step);
+    const double limit = std::min(static_cast<double>(clip_->frames()), std::ldexp(1.0, q + 53));
+    if (!(pos_ < limit)) return 0;
+    const double room = std::floor((limit - pos_) / step);
+    int run = static_cast<int>(std::clamp(room, 0.0, static_cast<double>(frames)));
+    while (run > 0 && pos_ + run * step >= limit) --run;
+    while (run < frames && pos_ + (run + 1) * step < limit) ++run;
+    return run;
 }
 
 double AudioVoice::time() const { return pos_ / clip_->frequency(); }

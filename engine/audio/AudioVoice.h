@@ -48,6 +48,7 @@ class AudioVoice {
     void MixDirect(float* out, int frames, float gain);
     void MixStretched(float* out, int frames, float gain);
     void AdvancePosition(int frames);
+    int ExactRun(int frames, double step) const;  // single steps that one addition can stand for
     void ResetStretch();
     float Sample(int64_t frame, int channel) const;
 

@@ -19,11 +19,15 @@ TEST(MixerSkip, MovesPositionsAsMixingDoesAndRendersTheRecentOutputOnDemand) {
         double tempo;
         bool loop;
         bool exactOutput;  // a tempo stage restarts in each skipped block: same tone, other samples
+        double start = 0.25;
     };
+    // Starts between two samples make the sums round as the position grows past a power of two.
     const Case cases[] = {
         {"clip at the output rate", 44100, 1.0, false, true},
+        {"clip at the output rate, from between two samples", 44100, 1.0, false, true, 0.013655},
         {"clip at 48 kHz, resampled", 48000, 1.0, false, true},
         {"looping over its end", 22050, 1.0, true, true},
+        {"looping over its end, from between two samples", 44100, 1.0, true, true, 0.019503},
         {"tempo 1.2", 44100, 1.2, false, false},
         {"tempo 0.8, looping", 48000, 0.8, true, false},
     };
@@ -39,7 +43,7 @@ TEST(MixerSkip, MovesPositionsAsMixingDoesAndRendersTheRecentOutputOnDemand) {
             mixer->SetLoop(*id, c.loop);
             mixer->SetTempo(*id, c.tempo);
             mixer->SetVolume(*id, 0.7f);
-            mixer->Play(*id, clip, 0.25);
+            mixer->Play(*id, clip, c.start);
         }
         for (int frame = 0; frame < 200; ++frame) {
             if (frame % 50 == 10) {
