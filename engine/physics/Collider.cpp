@@ -19,10 +19,16 @@ bool Collider::takesPart() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!gameObject()) return nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject()->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
-                return body;
+    // The object's cached lookup finds its first body; only an object whose first body cannot run
+    // needs the walk over its components for another one.
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        GameObject* object = t->gameObject();
+        Rigidbody* first = object->GetComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
+        for (auto& c : object->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+    }
     return nullptr;
 }
 
