@@ -13,4 +13,7 @@ class SkyFog : public engine::Component {
 
     void LateUpdate() override;  // sets the fog colour
     void Apply();                // the same, on demand
+
+  private:
+    std::vector<engine::BackgroundImage*> shown_;  // kept between frames, so a frame allocates nothing
 };
