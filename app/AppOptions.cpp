@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +28,8 @@ std::string AppOptions::Usage() {
            "  --autoplay            a bot plays the run; headless, one JSON summary line at the end\n"
            "  --autoplay-miss N     the bot stops steering after N landings\n"
            "  --endless N           a headless autoplay run ends after N endless repetitions (default 2)\n"
+           "  --render-scale S      the 3D scene at S (0.5..1) of the window's resolution; stored\n"
+           "  --anti-aliasing on|off  multisampled 3D scene (default on); stored\n"
            "  --help                this text\n";
 }
 
@@ -109,6 +112,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!ParseInt(*v, n) || n < 0 || n > 1000)
                 return error = "--endless needs a number 0..1000", std::nullopt;
             o.endless = static_cast<int>(n);
+        } else if (a == "--render-scale") {
+            auto v = value("a scale from 0.5 to 1");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const double scale = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end || !(scale >= 0.5 && scale <= 1))
+                return error = "--render-scale needs a number from 0.5 to 1", std::nullopt;
+            o.renderScale = static_cast<float>(scale);
+        } else if (a == "--anti-aliasing") {
+            auto v = value("on or off");
+            if (!v) return std::nullopt;
+            if (*v != "on" && *v != "off") return error = "--anti-aliasing needs on or off", std::nullopt;
+            o.antiAliasing = *v == "on" ? 1 : 0;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

@@ -20,6 +20,8 @@ struct AppOptions {
     bool autoplay = false;          // --autoplay: a bot plays the run through the pointer
     int autoplayMiss = -1;          // --autoplay-miss N: the bot stops steering after N landings
     int endless = 2;                // --endless N: a headless autoplay run ends after N endless repetitions
+    float renderScale = 0;          // --render-scale S: 0.5..1, stored (0: the stored choice)
+    int antiAliasing = -1;          // --anti-aliasing on|off: stored (-1: the stored choice)
 
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

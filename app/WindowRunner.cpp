@@ -9,6 +9,7 @@
 
 #include "app/AppRuntime.h"
 #include "app/Driver.h"
+#include "app/RenderChoices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,6 +64,7 @@ int RunWindowed(const AppOptions& options) {
     Renderer::SetBackend(std::move(backend));
     Renderer::RegisterDriverCommands();
     AppRuntime::Start(options);  // also starts the SDL audio output
+    RenderChoices::Apply(options);
     window->UpdateScreenSize();  // the drawable's pixels, which high-DPI screens make larger
 
     const int screenshotFrame = options.screenshot.empty() ? -1 : std::max(options.frames, 1);

@@ -2,6 +2,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DriverCommands.h"
@@ -16,6 +19,8 @@ std::unique_ptr<RenderBackend>& Backend() {
 
 int drawCalls = 0;
 int frames = 0;
+float sceneScale = 1;
+bool multisampled = true;
 
 }  // namespace
 
@@ -29,6 +34,13 @@ void Renderer::Render() {
     drawCalls = Backend()->drawCalls();
     ++frames;
 }
+
+void Renderer::SetRenderScale(float scale) {
+    sceneScale = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+float Renderer::renderScale() { return sceneScale; }
+void Renderer::SetAntiAliasing(bool on) { multisampled = on; }
+bool Renderer::antiAliasing() { return multisampled; }
 
 int Renderer::drawCallsLastFrame() { return drawCalls; }
 int Renderer::framesRendered() { return frames; }

@@ -25,6 +25,13 @@ class Renderer {
     static bool initialised();                                       // a backend is installed
     static void Shutdown();                                          // removes the backend
 
+    /* QUALITY (read by the backend every frame) */
+    static constexpr float kMinRenderScale = 0.5f;
+    static void SetRenderScale(float scale);  // the 3D scene's resolution, 0.5..1 of the screen's (clamped)
+    static float renderScale();               // 1 by default; the UI is always drawn at full resolution
+    static void SetAntiAliasing(bool on);     // multisampled 3D scene (on by default)
+    static bool antiAliasing();
+
     /* FRAME */
     static void Render();             // draws the frame at the Screen size
     static int drawCallsLastFrame();  // 0 headless

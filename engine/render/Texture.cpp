@@ -51,6 +51,15 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
     ++version_;
 }
 
+bool Texture::opaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = true;
+        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 void QueueGpuTextureRelease(uint32_t handle) {
     std::lock_guard lock(ReleaseMutex());
     Releases().push_back(handle);

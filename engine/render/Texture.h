@@ -26,6 +26,7 @@ class Texture {
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     void SetPixels(std::vector<uint8_t> rgba);     // same size; the renderer uploads it again
     uint64_t version() const { return version_; }  // bumped by every change of the pixels
+    bool opaque() const;                            // every pixel fully opaque (checked once per version)
     const std::string& name() const { return name_; }
 
     TextureFilter filter = TextureFilter::Linear;
@@ -41,6 +42,8 @@ class Texture {
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint64_t version_ = 1;
+    mutable uint64_t opaqueVersion_ = 0;  // the version opaque_ was worked out for
+    mutable bool opaque_ = false;
 };
 
 // GPU objects whose CPU owner went away; the renderer deletes them on its next frame.

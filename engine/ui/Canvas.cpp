@@ -48,8 +48,8 @@ void Collect(const Transform& t, std::vector<Graphic*>& out, bool top) {
     GameObject* object = t.gameObject();
     if (!object->activeInHierarchy()) return;
     if (!top && object->GetComponent<Canvas>()) return;
-    for (Graphic* g : object->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    for (auto& c : object->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroying() && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) Collect(*child, out, false);
 }
 
@@ -100,21 +100,36 @@ void Canvas::UpdateLayout() {
 
 std::vector<Canvas*> Canvas::AllSorted() {
     std::vector<Canvas*> out;
+    SortedInto(out);
+    return out;
+}
+
+// Stable by sort order, then scene order: an insertion sort, which needs no room of its own.
+void Canvas::SortedInto(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Enabled())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    auto before = [](Canvas* a, Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return RootIndex(a) < RootIndex(b);
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out, true); }
 
 std::vector<Graphic*> Canvas::AllGraphics() {
     std::vector<Graphic*> out;
-    for (Canvas* c : AllSorted()) c->CollectGraphics(out);
+    CollectAllGraphics(out);
     return out;
+}
+
+void Canvas::CollectAllGraphics(std::vector<Graphic*>& out) {
+    static std::vector<Canvas*> canvases;  // kept between frames
+    SortedInto(canvases);
+    out.clear();
+    for (Canvas* c : canvases) c->CollectGraphics(out);
 }
 
 void Canvas::Awake() {

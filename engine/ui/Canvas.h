@@ -40,6 +40,7 @@ class Canvas : public Component {
     static std::vector<Canvas*> AllSorted();  // enabled canvases on active objects, back to front
     void CollectGraphics(std::vector<Graphic*>& out) const;  // active, enabled graphics, back to front
     static std::vector<Graphic*> AllGraphics();              // every canvas' graphics, back to front
+    static void CollectAllGraphics(std::vector<Graphic*>& out);  // the same into kept room (replaced)
 
     /* LIFECYCLE */
     void Awake() override;
@@ -47,6 +48,9 @@ class Canvas : public Component {
     void OnDisable() override;
     void OnDestroy() override;
     void LateUpdate() override { UpdateLayout(); }
+
+  private:
+    static void SortedInto(std::vector<Canvas*>& out);  // AllSorted into kept room
 };
 
 }  // namespace engine

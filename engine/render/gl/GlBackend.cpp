@@ -22,10 +22,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/Batch.h"
 #include "engine/render/gl/Geometry.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/UiPass.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/GlyphAtlas.h"
@@ -182,7 +184,7 @@ class GlBackend final : public RenderBackend {
         height_ = height;
         ReleaseDeadObjects();
         DrawTextureCameras();
-        glViewport(0, 0, width, height);
+        const bool offscreen = BeginScene(width, height);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
 
@@ -197,6 +199,7 @@ class GlBackend final : public RenderBackend {
             glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
         DrawBackgrounds(screen);
         if (camera) DrawScene(*camera, static_cast<float>(width) / static_cast<float>(height), false);
+        if (offscreen) target_.Present(width, height);
 
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -208,6 +211,26 @@ class GlBackend final : public RenderBackend {
     }
 
   private:
+    /* THE SCENE'S TARGET */
+
+    // The backgrounds and the 3D scene go to an offscreen target when they are multisampled or
+    // drawn at a lower resolution; else straight to the screen. True when the target is used.
+    bool BeginScene(int width, int height) {
+        const float scale = Renderer::renderScale();
+        const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+        const int samples = Renderer::antiAliasing() ? kSamples : 0;
+        const bool offscreen = (samples > 0 || w != width || h != height) && target_.Prepare(w, h, samples);
+        if (offscreen) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target_.frame());
+            glViewport(0, 0, w, h);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+        }
+        return offscreen;
+    }
+
     /* RESOURCES */
 
     void ReleaseDeadObjects() {
@@ -337,18 +360,31 @@ class GlBackend final : public RenderBackend {
 
     /* BACKGROUNDS */
 
+    // A layer that covers the screen with full opacity hides every layer below it.
+    static bool Covers(const BackgroundImage& b) {
+        if (b.alpha < 1 || b.tint.a < 1) return false;
+        if (b.texture) return b.texture->opaque();
+        return b.bottomColor.a >= 1 && b.topColor.a >= 1;
+    }
+
     void DrawBackgrounds(const Mat4& screen) {
-        std::vector<BackgroundImage*> list;
+        auto& list = backgrounds_;
+        list.clear();
         for (BackgroundImage* b : RenderList<BackgroundImage>::items())
             if (b->isActiveAndEnabled() && b->alpha > 0) list.push_back(b);
         if (list.empty()) return;
-        std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        // In drawing order, equal orders as listed (a stable insertion sort, without allocating).
+        for (size_t i = 1; i < list.size(); ++i)
+            for (size_t j = i; j > 0 && list[j]->order < list[j - 1]->order; --j) std::swap(list[j], list[j - 1]);
+        size_t first = list.size() - 1;
+        while (first > 0 && !Covers(*list[first])) --first;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         batch_.Clear();
         const float w = static_cast<float>(width_), h = static_cast<float>(height_);
         const Vec3 corners[4] = {{0, 0, 0}, {0, h, 0}, {w, h, 0}, {w, 0, 0}};
-        for (BackgroundImage* b : list) {
+        for (size_t k = first; k < list.size(); ++k) {
+            BackgroundImage* b = list[k];
             Color tint = b->tint;
             tint.a *= b->alpha;
             if (b->texture) {
@@ -436,7 +472,8 @@ class GlBackend final : public RenderBackend {
 
     FrameLights CollectLights(const Camera& camera, const Vec3& cameraPosition) {
         FrameLights out;
-        std::vector<Light*> points;
+        std::vector<Light*>& points = points_;
+        points.clear();
         for (Light* l : RenderList<Light>::items()) {
             if (!l->isActiveAndEnabled() || l->intensity <= 0 || !camera.Sees(*l->gameObject())) continue;
             if (l->type == Light::Type::Directional) {
@@ -511,6 +548,7 @@ class GlBackend final : public RenderBackend {
     struct Blended {
         float depth;
         int order;
+        size_t index = 0;  // place in the list, so equal items keep it
         MeshRenderer* mesh = nullptr;
         SpriteRenderer* sprite = nullptr;
         TextMesh* text = nullptr;
@@ -533,29 +571,38 @@ class GlBackend final : public RenderBackend {
         glCullFace(GL_BACK);
 
         auto depthOf = [&](const Vec3& p) { return -(view * Vec4(p, 1)).z; };
-        std::vector<Blended> blended;
-        UseMeshProgram(viewProjection, eye);
+        std::vector<Blended>& blended = blended_;
+        blended.clear();
+        // Opaque meshes nearest first, so the depth test spares the fill of whatever they hide.
+        opaque_.clear();
         for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
             if (!r->isActiveAndEnabled() || !camera.Sees(*r->gameObject())) continue;
             if (r->blended()) {
-                blended.push_back({depthOf(r->transform().position()), r->sortingOrder, r});
+                blended.push_back({depthOf(r->transform().position()), r->sortingOrder, 0, r});
                 continue;
             }
-            DrawMesh(*r);
+            opaque_.push_back({depthOf(r->transform().position()), 0, opaque_.size(), r});
         }
+        std::sort(opaque_.begin(), opaque_.end(), [](const Blended& a, const Blended& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+        });
+        UseMeshProgram(viewProjection, eye);
+        for (const Blended& item : opaque_) DrawMesh(*item.mesh);
         for (SpriteRenderer* s : RenderList<SpriteRenderer>::items())
             if (s->isActiveAndEnabled() && s->color.a > 0 && camera.Sees(*s->gameObject()))
-                blended.push_back({depthOf(s->transform().position()), s->sortingOrder, nullptr, s});
+                blended.push_back({depthOf(s->transform().position()), s->sortingOrder, 0, nullptr, s});
         for (TextMesh* t : RenderList<TextMesh>::items())
             if (t->isActiveAndEnabled() && !t->text.empty() && camera.Sees(*t->gameObject()))
-                blended.push_back({depthOf(t->transform().position()), 0, nullptr, nullptr, t});
+                blended.push_back({depthOf(t->transform().position()), 0, 0, nullptr, nullptr, t});
 #ifdef VELMORA_HAS_PARTICLES
         AddParticleSystems(camera, blended, depthOf);
 #endif
-        // Farthest first; equal distances by sorting order.
-        std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        // Farthest first; equal distances by sorting order, then in listed order.
+        for (size_t i = 0; i < blended.size(); ++i) blended[i].index = i;
+        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
             if (a.depth != b.depth) return a.depth > b.depth;
-            return a.order < b.order;
+            if (a.order != b.order) return a.order < b.order;
+            return a.index < b.index;
         });
 
         glDepthMask(GL_FALSE);
@@ -697,6 +744,12 @@ class GlBackend final : public RenderBackend {
         geometry::AddText(batch, text, Vec3(min + pad, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), alpha, true);
     }
 
+    static constexpr int kSamples = 4;
+    SceneTarget target_;
+    // Kept between frames, so drawing a frame allocates nothing once they have grown.
+    std::vector<BackgroundImage*> backgrounds_;
+    std::vector<Light*> points_;
+    std::vector<Blended> blended_, opaque_;
     GLuint meshProgram_ = 0, batchProgram_ = 0;
     Uniforms mesh_, batchU_;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;

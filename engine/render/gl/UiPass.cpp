@@ -54,19 +54,36 @@ void Alignment(TextAnchor a, HorizontalAlign& h, VerticalAlign& v) {
 
 }  // namespace
 
+UiPass::TextKey UiPass::KeyOf(const Text& text, float pixelsPerUnit, Vec2 box) {
+    auto millionths = [](float v) { return static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e6)); };
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    TextKey key;
+    key.fontSize = text.fontSize;
+    key.minFontSize = text.bestFit ? text.minFontSize : 0;
+    key.alignment = static_cast<int>(text.alignment);
+    key.pixelsPerUnit = millionths(pixelsPerUnit);
+    key.lineSpacing = millionths(text.lineSpacing);
+    key.boxWidth = millionths(box.x);
+    key.boxHeight = millionths(box.y);
+    key.rgb = byte(text.color.r) << 16 | byte(text.color.g) << 8 | byte(text.color.b);
+    key.bold = text.bold;
+    key.italic = text.italic;
+    key.richText = text.richText;
+    key.wrap = text.wrap;
+    key.bestFit = text.bestFit;
+    return key;
+}
+
 const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 box) {
-    // Everything the layout depends on, as one string.
-    std::string key = text.text;
-    key += '\x1f';
-    key += text.font + '\x1f' + std::to_string(text.fontSize) + ' ' + std::to_string(pixelsPerUnit) + ' ' +
-           std::to_string(box.x) + ' ' + std::to_string(box.y) + ' ' +
-           std::to_string(static_cast<int>(text.alignment)) + (text.bold ? "b" : "") +
-           (text.italic ? "i" : "") + (text.richText ? "r" : "") + (text.wrap ? "w" : "") +
-           (text.bestFit ? "f" + std::to_string(text.minFontSize) : "") + std::to_string(text.lineSpacing) +
-           text.color.ToHex();
     CachedText& cached = texts_[&text];
     cached.frame = frame_;
-    if (cached.key == key) return cached.layout;
+    const TextKey key = KeyOf(text, pixelsPerUnit, box);
+    if (cached.built && cached.key == key && cached.text == text.text && cached.font == text.font)
+        return cached.layout;
+    cached.key = key;
+    cached.text = text.text;
+    cached.font = text.font;
+    cached.built = true;
     TextLayoutSettings s;
     s.font = Fonts::ByKey(text.font, false);
     s.bold = text.bold;
@@ -96,14 +113,14 @@ const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 
             cached.layout = TextLayout::Build(text.text, s);
         }
     }
-    cached.key = std::move(key);
     return cached.layout;
 }
 
 void UiPass::Add(Batch& batch, int /*width*/, int /*height*/) {
     ++frame_;
     drawn_ = 0;
-    for (Graphic* g : Canvas::AllGraphics()) {
+    Canvas::CollectAllGraphics(graphics_);
+    for (Graphic* g : graphics_) {
         if (!g->visible()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;

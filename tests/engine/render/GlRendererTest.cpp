@@ -56,7 +56,11 @@ class GlRenderer : public ::testing::Test {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         Screen::SetSize(W, H);
     }
-    void TearDown() override { World::Clear(); }
+    void TearDown() override {
+        World::Clear();
+        Renderer::SetRenderScale(1);
+        Renderer::SetAntiAliasing(true);
+    }
 
     Frame Draw() {
         // One file per process: ctest runs this suite's tests side by side.
@@ -174,4 +178,43 @@ TEST_F(GlRenderer, ThirtyRowsOfImagesAndTextsShareAFewDrawCalls) {
     }
     Draw();
     EXPECT_LE(Renderer::drawCallsLastFrame(), 2);
+}
+
+// A red box turned on blue: anti-aliasing mixes the two colours along its slanted edges, where
+// without it every pixel is one or the other. At half render scale the box still fills the same
+// part of the screen and a UI image, drawn at full resolution, stays sharp to the pixel.
+TEST_F(GlRenderer, AntiAliasingSoftensSceneEdgesAndAHalfScaleSceneKeepsTheUiSharp) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->AddComponent<Camera>()->backgroundColor = Color(0, 0, 1);
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0, 5});
+    box->transform().SetEulerAngles({0, 0, 30});
+    auto* mesh = box->AddComponent<MeshRenderer>(PrimitiveType::Box);
+    mesh->lit = false;
+    mesh->color = Color(1, 0, 0);
+    auto mixedPixels = [](const Frame& frame) {
+        int mixed = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Color c = frame.At(x, y);
+                mixed += c.r > 0.15f && c.r < 0.85f && c.b > 0.15f && c.b < 0.85f;
+            }
+        return mixed;
+    };
+
+    Renderer::SetAntiAliasing(false);
+    EXPECT_EQ(mixedPixels(Draw()), 0);
+    Renderer::SetAntiAliasing(true);
+    EXPECT_GT(mixedPixels(Draw()), 20);
+
+    Renderer::SetRenderScale(0.5f);
+    GameObject* canvas = Canvas();
+    const float unit = canvas->GetComponent<engine::Canvas>()->scaleFactor();
+    UiObject("Strip", &canvas->transform(), {0, 0}, {41 / unit, 20 / unit})->AddComponent<Image>()->color =
+        Color(0, 1, 0);
+    Frame half = Draw();
+    ExpectColor(half.At(W / 2, H / 2), Color(1, 0, 0), "centre");
+    ExpectColor(half.At(W - 2, H - 2), Color(0, 0, 1), "corner");
+    ExpectColor(half.At(40, 10), Color(0, 1, 0), "the image's last column");
+    ExpectColor(half.At(41, 10), Color(0, 0, 1), "the scene beside it");
 }
