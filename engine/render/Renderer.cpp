@@ -41,6 +41,7 @@ void Renderer::SetRenderScale(float scale) {
 float Renderer::renderScale() { return sceneScale; }
 void Renderer::SetAntiAliasing(bool on) { multisampled = on; }
 bool Renderer::antiAliasing() { return multisampled; }
+bool Renderer::softwareRasteriser() { return Backend() && Backend()->softwareRasteriser(); }
 
 int Renderer::drawCallsLastFrame() { return drawCalls; }
 int Renderer::framesRendered() { return frames; }

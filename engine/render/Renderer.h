@@ -16,6 +16,7 @@ class RenderBackend {
     virtual void DrawFrame(int width, int height) = 0;  // into the current framebuffer
     virtual bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;  // rows from the top
     virtual int drawCalls() const = 0;                                               // of the last DrawFrame
+    virtual bool softwareRasteriser() const { return false; }  // pixels shaded on the CPU (llvmpipe)
 };
 
 class Renderer {
@@ -31,6 +32,7 @@ class Renderer {
     static float renderScale();               // 1 by default; the UI is always drawn at full resolution
     static void SetAntiAliasing(bool on);     // multisampled 3D scene (on by default)
     static bool antiAliasing();
+    static bool softwareRasteriser();  // the installed backend shades on the CPU, where samples cost most
 
     /* FRAME */
     static void Render();             // draws the frame at the Screen size

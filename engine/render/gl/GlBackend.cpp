@@ -149,8 +149,12 @@ class GlBackend final : public RenderBackend {
         int first, last;
         atlas.TakeDirtyRows(first, last);
         white_ = GeneratedTextures::White();
+        const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        software_ = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("Software") != std::string::npos;
         Log::Info(std::string("Renderer: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-                  ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+                  ", " + renderer);
         return true;
     }
 
@@ -164,6 +168,7 @@ class GlBackend final : public RenderBackend {
     }
 
     int drawCalls() const override { return drawCalls_; }
+    bool softwareRasteriser() const override { return software_; }
 
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override {
         std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
@@ -746,6 +751,7 @@ class GlBackend final : public RenderBackend {
 
     static constexpr int kSamples = 4;
     SceneTarget target_;
+    bool software_ = false;
     // Kept between frames, so drawing a frame allocates nothing once they have grown.
     std::vector<BackgroundImage*> backgrounds_;
     std::vector<Light*> points_;
