@@ -1,8 +1,16 @@
 #include "app/ShopCommands.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "app/AppRuntime.h"
+#include "app/Driver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,9 +101,42 @@ json ThemesState() {
             {"cards", cards}};
 }
 
+// One frame of a repeated flick across the middle of the screen: every 24 frames the finger goes
+// down, moves 40 canvas units over 10 frames (left, then right the next time) and lifts.
+void FlickStep(int frame) {
+    const int step = frame % 24;
+    const float direction = frame / 24 % 2 == 0 ? -1.0f : 1.0f;
+    const float units = static_cast<float>(engine::Screen::width()) / 720.0f;  // pixels per canvas unit
+    const engine::Vec2 start(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f);
+    if (step == 0) engine::Input::QueuePointerDown(start);
+    if (step >= 1 && step <= 10) engine::Input::QueuePointerMove(start + engine::Vec2(direction * 4.0f * step * units, 0));
+    if (step == 11) engine::Input::QueuePointerUp(engine::Input::mousePosition());
+}
+
+// `frametimes N [flick]`: N frames, each timed from its start to its end (drawing included in a
+// window), optionally while flicking; their median, 99th percentile and longest.
+json FrameTimes(const DriverCommands::Args& args) {
+    const double n = DriverCommands::NumberArg(args, 0, "N");
+    if (n < 1 || n > 100000 || n != std::floor(n)) throw DriverError("frametimes needs a whole number 1..100000");
+    const bool flick = args.size() > 1 && args[1] == "flick";
+    if (args.size() > 1 && !flick) throw DriverError("frametimes takes N and optionally flick");
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ms;
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+        if (flick) FlickStep(i);
+        const auto start = Clock::now();
+        AppRuntime::StepFrame(Driver::kFrameSeconds);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * (ms.size() - 1) + 0.5))]; };
+    return {{"frames", ms.size()}, {"medianMs", at(0.5)}, {"p99Ms", at(0.99)}, {"maxMs", ms.back()}};
+}
+
 }  // namespace
 
 void ShopCommands::Register() {
+    DriverCommands::Register("frametimes", FrameTimes);
     DriverCommands::Register("shop", [](const DriverCommands::Args&) { return ShopState(); });
     DriverCommands::Register("balls", [](const DriverCommands::Args&) { return BallsState(); });
     DriverCommands::Register("themes", [](const DriverCommands::Args&) { return ThemesState(); });

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/Configuration.h"
+#include "game/scenes/ThemeData.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shop/ThemeItem.h"
@@ -77,8 +78,8 @@ ThemeItem* BuildCard(Transform* strip, int id) {
     auto* picture = preview->gameObject()->AddComponent<engine::Image>();
     picture->sprite = engine::Sprite::Create(preview->picture);
     picture->raycastTarget = false;
-    L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, "Theme " + std::to_string(id + 1),
-                                  32, true, L::kInk, "THEME" + std::to_string(id) + "_NAME");
+    // The name the theme's own data gives, so that name and picture always agree.
+    L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, ThemeCatalog::Get(id).name, 32, true, L::kInk);
     BuildLock(card, c);
     BuildSelected(card, c);
     card->texts = object->GetComponentsInChildren<engine::Text>(true);
