@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ShopPacks.h"
+#include "game/ui/shop/AdsPurchase.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace {
@@ -151,6 +152,18 @@ TEST_F(ShopTest, TheFirstVideoOfTheShopPaysTheFirstRewardItShows) {
     ads->Finish();
     Frame();
     EXPECT_EQ(balance(), 120);
+}
+
+TEST_F(ShopTest, TheRemoveAdsOfferBuysTheRemoveAdsPackFromTheStore) {
+    auto* offer = Util::ShowPopUp("AdsPurchase")->GetComponent<AdsPurchase>();
+    Frame();
+    ASSERT_EQ(AdsPurchase::instance, offer);
+    offer->PurchaseButton();
+    EXPECT_EQ(store->pendingProduct(), InAppPurchaser::kProductIDP1);
+    store->Complete();
+    Frame();
+    EXPECT_TRUE(config->isNoAds);
+    EXPECT_EQ(balance(), 100);
 }
 
 TEST_F(ShopTest, TheShortfallOpensTheShopTitledWithTheMissingDiamonds) {
