@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
         World::ComponentBecameActive(this);
     else
         World::ComponentBecameInactive(this);
+    World::Relist(this);
 }
 
 bool Component::isActiveAndEnabled() const {

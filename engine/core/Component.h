@@ -5,6 +5,7 @@
 // contacts arrive through OnTriggerEnter / OnTriggerExit / OnCollisionEnter. The app's own moments:
 // OnApplicationPause (to the background and back) and OnApplicationQuit (the app ends; the pause to
 // the background has come first).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -64,6 +65,13 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    // Set when the concrete class defines Update / LateUpdate: only those are kept on the frame
+    // passes' lists, in the order the engine walks every component (object, then component).
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+    bool listed_ = false;    // on the lists of the components to update
+    uint64_t objectSerial_ = 0;  // its object's creation order
+    uint64_t serial_ = 0;        // creation order among all components
 };
 
 }  // namespace engine

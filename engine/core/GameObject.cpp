@@ -5,8 +5,13 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+uint64_t nextObjectSerial = 1;
+uint64_t nextComponentSerial = 1;
+}  // namespace
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)), transform_(this) {}
+GameObject::GameObject(std::string objectName)
+    : name(std::move(objectName)), transform_(this), serial_(nextObjectSerial++) {}
 
 GameObject::~GameObject() = default;
 
@@ -25,7 +30,10 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 void GameObject::Attach(Component* component) {
     component->gameObject_ = this;
+    component->objectSerial_ = serial_;
+    component->serial_ = nextComponentSerial++;
     World::ComponentBecameActive(component);
+    World::Relist(component);
 }
 
 void GameObject::SetActive(bool active) {
@@ -48,6 +56,7 @@ void GameObject::RefreshActive() {
             World::ComponentBecameInactive(c);
             Routines::StopAll(c);
         }
+        World::Relist(c);
     }
     for (size_t i = 0; i < transform_.children_.size(); ++i)
         transform_.children_[i]->gameObject_->RefreshActive();
@@ -61,7 +70,10 @@ bool GameObject::persistent() const {
 
 void GameObject::MarkDestroying() {
     destroying_ = true;
-    for (auto& c : components_) c->destroying_ = true;
+    for (auto& c : components_) {
+        c->destroying_ = true;
+        World::Relist(c.get());
+    }
     ForgetLookups();
     for (Transform* child : transform_.children_) child->gameObject_->MarkDestroying();
 }
@@ -127,6 +139,7 @@ void Destroy(GameObject* object) {
 void Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
+    World::Relist(component);
     if (component->gameObject_) component->gameObject_->ForgetLookups();
     World::QueueDestroy(component);
 }

@@ -3,6 +3,7 @@
 // Game objects are created with Create and removed with Destroy (deferred to the end of the frame).
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -80,6 +81,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
+    uint64_t serial_;  // creation order
 };
 
 void Destroy(GameObject* object);            // it and its children go at the end of the frame
@@ -92,6 +94,8 @@ template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
+    component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    component->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     components_.push_back(std::move(owned));
     ForgetLookups();
     Attach(component);

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +10,40 @@
 namespace engine {
 namespace {
 
+// A component on a pass list, with its place in the walk order copied so that the list can be
+// searched while a component is being called.
+struct Listed {
+    uint64_t objectSerial;
+    uint64_t serial;
+    Component* component;
+};
+
+bool WalksBefore(const Listed& a, const Listed& b) {
+    return a.objectSerial != b.objectSerial ? a.objectSerial < b.objectSerial : a.serial < b.serial;
+}
+
+// The components the Update and LateUpdate passes call: those whose class defines the method and
+// that are enabled on an active object not being destroyed, in object creation order and then in
+// their object's component order. A change bumps the version, so a pass can tell that its list
+// moved under it.
+struct PassList {
+    std::vector<Listed> items;
+    uint64_t version = 0;
+
+    void Set(const Listed& entry, bool wanted) {
+        auto it = std::lower_bound(items.begin(), items.end(), entry, WalksBefore);
+        const bool present = it != items.end() && it->component == entry.component;
+        if (present == wanted) return;
+        if (wanted)
+            items.insert(it, entry);
+        else
+            items.erase(it);
+        ++version;
+    }
+};
+
 struct WorldState {
+    PassList updaters, lateUpdaters;
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     std::vector<GameObject*> roots;                    // sibling order of root objects
     std::vector<Ref<Component>> pendingWake;           // held by an open build scope
@@ -42,6 +76,24 @@ void Guarded(Component* c, const char* what, void (Component::*method)()) {
         (c->*method)();
     } catch (const std::exception& e) {
         Log::Error(std::string("Uncaught exception in ") + c->typeName() + "." + what + ": " + e.what());
+    }
+}
+
+// Calls each listed component that has started and can run, in walk order. A call may enable,
+// disable, create or destroy components: the walk then goes on after the one just called, so the
+// components met are exactly those a walk over every object would meet.
+template <typename Call>
+void RunPass(PassList& list, Call call) {
+    for (size_t i = 0; i < list.items.size();) {
+        const Listed current = list.items[i];
+        const uint64_t version = list.version;
+        call(current.component);
+        if (list.version == version) {
+            ++i;
+            continue;
+        }
+        i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), current, WalksBefore) -
+                                list.items.begin());
     }
 }
 
@@ -113,15 +165,26 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-    ForEachComponent([](Component* c) {
+    RunPass(W().updaters, [](Component* c) {
         if (c->started_ && Runnable(c)) Guarded(c, "Update", &Component::Update);
     });
 }
 
 void World::RunLateUpdate() {
-    ForEachComponent([](Component* c) {
+    RunPass(W().lateUpdaters, [](Component* c) {
         if (c->started_ && Runnable(c)) Guarded(c, "LateUpdate", &Component::LateUpdate);
     });
+}
+
+void World::Relist(Component* c) {
+    if (!c->hasUpdate_ && !c->hasLateUpdate_) return;
+    const bool wanted = Runnable(c) && !c->gameObject()->destroying();
+    if (wanted == c->listed_) return;
+    c->listed_ = wanted;
+    const Listed entry{c->objectSerial_, c->serial_, c};
+    WorldState& w = W();
+    if (c->hasUpdate_) w.updaters.Set(entry, wanted);
+    if (c->hasLateUpdate_) w.lateUpdaters.Set(entry, wanted);
 }
 
 void World::BroadcastApplicationPause(bool paused) {

@@ -41,6 +41,7 @@ class World {
     static void Register(GameObject* object);
     static void ComponentBecameActive(Component* component);    // Awake / OnEnable / queue Start
     static void ComponentBecameInactive(Component* component);  // OnDisable
+    static void Relist(Component* component);  // after its enabled, active or destroying state changed
     static void QueueDestroy(GameObject* object);
     static void QueueDestroy(Component* component);
 };

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -106,6 +109,64 @@ TEST_F(LifecycleTest, DisabledComponentIsNotUpdated) {
     r->SetEnabled(false);
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, UpdatesFollowCreationOrderWhateverOrderComponentsWereEnabledIn) {
+    GameObject* a = GameObject::Create("A");
+    auto* a1 = a->AddComponent<Recorder>("a1");
+    a->AddComponent<Recorder>("a2");
+    auto* b = GameObject::Create("B")->AddComponent<Recorder>("b");
+    a1->SetEnabled(false);
+    b->gameObject()->SetActive(false);
+    Frame();
+    b->gameObject()->SetActive(true);
+    a1->SetEnabled(true);
+    a->AddComponent<Recorder>("a3");  // its object's place comes before B's
+    Frame(2);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1.Update", "a2.Update", "a3.Update", "b.Update", "a1.LateUpdate",
+                                               "a2.LateUpdate", "a3.LateUpdate", "b.LateUpdate"}));
+}
+
+// In its Update: wakes one component, silences another, removes an object, and then fails.
+class Meddler : public Component {
+  public:
+    Component* wake = nullptr;
+    Component* silence = nullptr;
+    GameObject* remove = nullptr;
+    void Update() override {
+        wake->SetEnabled(true);
+        silence->SetEnabled(false);
+        Destroy(remove);
+        throw std::runtime_error("meddled");
+    }
+};
+
+TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatePassCountForTheComponentsNotYetReached) {
+    auto* meddler = GameObject::Create("M")->AddComponent<Meddler>();
+    auto* woken = GameObject::Create("W")->AddComponent<Recorder>("woken");
+    auto* silenced = GameObject::Create("S")->AddComponent<Recorder>("silenced");
+    GameObject* removed = GameObject::Create("R");
+    removed->AddComponent<Recorder>("removed");
+    GameObject::Create("L")->AddComponent<Recorder>("last");
+    meddler->wake = woken;
+    meddler->silence = silenced;
+    meddler->remove = removed;
+    meddler->SetEnabled(false);
+    Frame();  // every Start
+    woken->SetEnabled(false);
+    meddler->SetEnabled(true);
+    calls.clear();
+    Log::TakeRecent();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"woken.OnEnable", "silenced.OnDisable", "woken.Update",
+                                               "last.Update", "woken.LateUpdate", "last.LateUpdate",
+                                               "removed.OnDisable", "removed.OnDestroy"}));
+    auto log = Log::TakeRecent();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("Meddler.Update: meddled") != std::string::npos;
+    }));
 }
 
 TEST_F(LifecycleTest, RefReadsNullOnlyAfterTheEndOfTheFrame) {
