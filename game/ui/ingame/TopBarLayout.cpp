@@ -100,6 +100,8 @@ engine::Animation* Pulse(GameObject* object, const std::string& name, float amou
     return animation;
 }
 
+constexpr float kBurstSeconds = 0.6f;  // one show of a burst
+
 // A burst behind the streak label: a ring that widens and fades with sparks flying out. It carries
 // a particle system (the streak's effect as the run sees it) that emits nothing of its own, since
 // particles are drawn with the 3D scene and the bar lives on the screen canvas; the sparks are UI.
@@ -143,11 +145,13 @@ GameObject* BuildBurst(const std::string& name, engine::Transform* parent, Color
                             }
                             engine::AnimationClip::SetAlpha(o, 1 - t * t);
                         },
-                        0.6f, false});
+                        kBurstSeconds, false});
     animation->clip = "burst";
     animation->playAutomatically = true;
-    // A copy removes itself once its show is long over; the templates stay.
-    if (removeItself) engine::Tween::Delay(6.0f, [burst] { engine::Destroy(burst); }).SetTarget(burst);
+    // A copy removes itself just after its show has faded out, so copies never pile up; the
+    // templates stay.
+    if (removeItself)
+        engine::Tween::Delay(kBurstSeconds + 0.1f, [burst] { engine::Destroy(burst); }).SetTarget(burst);
     return burst;
 }
 
