@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GroundMusic.h"
+#include "game/audio/SuperpoweredSDK.h"
 #include "game/data/SONGTYPE.h"
 #include "game/ui/home/HomeManager.h"
 #include "game/ui/home/SongList.h"
@@ -60,6 +62,15 @@ HomeManager& Home() {
     return *HomeManager::instance;
 }
 
+// The background music: its song, the position kept for it, and the music player's state.
+json HomeMusic() {
+    const SuperpoweredSDK* player = SuperpoweredSDK::instance;
+    return {{"song", GroundMusic::songID},
+            {"kept", GroundMusic::time},
+            {"playing", player && player->IsPlaying()},
+            {"position", player ? player->GetPosition() : 0.0}};
+}
+
 // The tab shown, the bottom button whose highlight shows, and the background faded in last.
 json HomeState(HomeManager& home) {
     json highlighted = json::array();
@@ -78,7 +89,8 @@ json HomeState(HomeManager& home) {
             {"background", bg ? bg->gameObject()->name : ""},
             {"backgroundAlpha", bg ? bg->GetAlpha() : 0.0f},
             {"songName", home.songName ? home.songName->text : ""},
-            {"badge", home.achievementBadge && home.achievementBadge->activeSelf()}};
+            {"badge", home.achievementBadge && home.achievementBadge->activeSelf()},
+            {"music", HomeMusic()}};
 }
 
 // `home` reads the home screen; `home TAB` first presses that tab's bottom button.

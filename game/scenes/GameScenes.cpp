@@ -3,6 +3,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/ThemeScenes.h"
+#include "game/ui/home/HomeLayout.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/shell/PopupCatalog.h"
 #include "game/ui/shop/ShopLayout.h"
@@ -13,5 +14,6 @@ void RegisterGameScenes() {
     ThemeScenes::Register();
     RegisterPopupPrefabs();
     SongListLayout::RegisterPopups();
+    HomeLayout::RegisterPopups();
     ShopLayout::RegisterPopups();
 }

@@ -4,16 +4,19 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/VisualizerScript.h"
 #include "game/ui/home/HomeManager.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/shell/PopupLayout.h"
+#include "game/ui/shell/PopupUI.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -101,12 +104,35 @@ GameObject* Card(const std::string& name, Transform* parent, Vec2 position, Vec2
     return holder;
 }
 
+// A faint bar spectrum of the music rising from the card's lower edge, behind its content. The
+// bars are drawn at a third of their height so the spectrum's range fits the card.
+void BuildVisualizer(Transform* card, Vec2 cardSize) {
+    constexpr int kBars = 32;
+    constexpr float kSquash = 0.3f;
+    const float width = cardSize.x - 60;
+    GameObject* area = L::Child("Visualizer", card, {0.5f, 0}, {0, 14}, {width, 0});
+    area->transform().SetLocalScale({1, kSquash, 1});
+    auto* visualizer = area->AddComponent<VisualizerScript>();
+    const float step = width / kBars;
+    for (int i = 0; i < kBars; ++i) {
+        GameObject* bar = GameObject::Create("Bar", &area->transform());
+        auto* rect = bar->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->pivot = {0.5f, 0};
+        rect->sizeDelta = {step * 0.62f, visualizer->minHeight};
+        rect->SetAnchoredPosition({step * (static_cast<float>(i) + 0.5f), 0});
+        L::Rounded(bar, L::kPink.WithAlpha(0.3f), 6)->raycastTarget = false;
+        visualizer->visualizerObjects.push_back(rect);
+    }
+}
+
 // The current song's card: its theme disc, a caption, its name, best score and stars, and Play.
 void BuildSongCard(Transform* panel, HomeManager* home) {
     const Vec2 size{kCardWidth, 156};
     GameObject* card = Card("SongCard", panel, {0, -92}, size);
     home->homeContainer = card;
     Transform* t = &card->transform();
+    BuildVisualizer(t, size);
     GameObject* disc = L::Child("Disc", t, {0, 0.5f}, {80, 0}, {112, 112});
     home->diskMain = Picture(disc, engine::GeneratedTextures::CircleSprite(128), Color::White());
     engine::Text* caption = L::Label("Caption", t, {0, 0.5f}, {282, 44}, {300, 34}, "NOW PLAYING", 22, true,
@@ -248,7 +274,27 @@ void BuildBottomBar(Transform* canvas, HomeManager* home) {
     }
 }
 
+// The seasonal event's notice: a card with the season's title, a few lines and an OK button.
+GameObject* BuildEasterEvent(Transform* parent) {
+    L::Frame f =
+        L::Build("EasterEvent", parent, {600, 520}, kIconCalendar, L::kSky, "Spring festival", "EVENT_TITLE");
+    auto* popup = f.root->AddComponent<PopupUI>();
+    popup->bg = f.backdrop;
+    popup->backStep = BackStep::MessagePopup;
+    L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 0}, {520, 160},
+             "Fresh songs bloom all season long. Come back every day to find them!", 28, false, L::kSoftInk,
+             "EVENT_TEXT");
+    engine::Ref<PopupUI> self(popup);
+    L::Pill("OkBtn", &f.window->transform(), {0.5f, 0}, {0, 90}, {300, 96}, L::kSky, "OK", "OK")
+        ->onClick.AddListener([self] {
+            if (self) self->Close();
+        });
+    return f.root;
+}
+
 }  // namespace
+
+void HomeLayout::RegisterPopups() { engine::Prefabs::Register("EasterEvent", BuildEasterEvent); }
 
 void HomeLayout::Build(Transform* canvas, HomeManager* home) {
     BuildBackgrounds(canvas, home);

@@ -4,6 +4,7 @@
 // (the current song's card with its theme disc and Play button, the row of tips, daily gift,
 // leaderboard and event buttons, the song list) and the bottom bar of five tab buttons, each with
 // its accent-coloured highlight. The other tabs' content is built by HomeManager's Build*Tab.
+// Also registers the seasonal event's popup.
 #include <string>
 
 #include "engine/core/Color.h"
@@ -29,6 +30,7 @@ class HomeLayout {
     };
 
     static void Build(engine::Transform* canvas, HomeManager* home);  // every field of home set
+    static void RegisterPopups();  // "EasterEvent": the seasonal event's notice
     // A tab whose screen is not there yet: a card over the panel with the tab's title and a close
     // button back to the home tab.
     static void EmptyTab(engine::RectTransform& panel, const std::string& titleKey, const std::string& title);

@@ -23,6 +23,7 @@
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/shell/ExitPopUp.h"
+#include "game/ui/shell/MessagePopup.h"
 #include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shell/RateUs.h"
 #include "game/ui/shell/Tips.h"
@@ -236,14 +237,20 @@ void HomeManager::Awake() { instance = this; }
 void HomeManager::OnEnable() {
     engine::Transform* root = &transform();
     Util::popupParent = [root] { return root; };
-    if (backStep_) return;
     engine::Ref<HomeManager> self(this);
+    // A message that leads home while the home screen shows brings the home tab back with the
+    // current song, which a failed download may have changed.
+    MessagePopup::showHome = [self] {
+        if (self) self->ShowHome();
+    };
+    if (backStep_) return;
     backStep_ = Configuration::AddBackStep(
         BackStep::HomeScreen, [self] { return self && self->isActiveAndEnabled() && self->TakeBackKey(); });
 }
 
 void HomeManager::OnDisable() {
     Util::popupParent = nullptr;
+    MessagePopup::showHome = nullptr;
     if (backStep_) Configuration::RemoveBackStep(backStep_);
     backStep_ = 0;
 }

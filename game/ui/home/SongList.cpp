@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/Tween.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/StoragePermission.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,6 +26,7 @@
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticHelper.h"
+#include "game/social/CoreUser.h"
 #include "game/ui/home/ItemCategory.h"
 #include "game/ui/home/SongItem.h"
 #include "game/ui/home/UnlockPushSong.h"
@@ -75,6 +77,13 @@ void SongList::OnDestroy() {
 }
 
 void SongList::Start() {
+    // Once the player is logged in, the list stops offering the login.
+    if (CoreUser* user = CoreUser::instance) {
+        engine::Ref<SongList> self(this);
+        user->onLogged.push_back([self] {
+            if (self) self->DisableFacebookButton();
+        });
+    }
     Util::UpdateBannerContent(transform());
     Show(panelLoadingSong, true);
     Getcategory();
@@ -355,6 +364,11 @@ void SongList::Release(size_t index) {
     pool_[KindOf(rows_[index])].push_back(object);
 }
 
+void SongList::DisableFacebookButton() {
+    if (Configuration::instance) Configuration::instance->showFacebookLogin = false;
+    BuidListNew();
+}
+
 void SongList::ReleaseAll() {
     for (size_t index : std::vector<size_t>(live_)) Release(index);
     live_.clear();
@@ -438,6 +452,12 @@ void SongList::PrepareShowFileSelector(float waitTime) {
 
 engine::Routine SongList::ShowFileSelector(float waitTime) {
     if (waitTime > 0) co_await engine::Seconds(waitTime);
+    // Where reading the device's shared storage needs the player's leave, it is asked for first
+    // and the selector waits for it (a new press replaces this wait).
+    if (!engine::StoragePermission::IsGranted()) {
+        engine::StoragePermission::Request(nullptr);
+        while (!engine::StoragePermission::IsGranted()) co_await engine::NextFrame();
+    }
     if (FileSelector::instance) co_return;
     Util::ShowPopUp("FileSelector");
 }

@@ -75,6 +75,7 @@ class SongList : public engine::Component {
     void ReloadSongs() { BuidListNew(); }
     void OpenSong(engine::GameObject* source);  // unlocks the row's song and redraws it open
     void OpenSongByID(const std::string& songId);
+    void DisableFacebookButton();                     // the login no longer offered; rebuilt
     SongItem* RowOf(const std::string& songId);       // the song's row, built if it is in the list
     SongItem* BuiltRowOf(const std::string& songId);  // the song's row if it is built now
 
@@ -102,7 +103,7 @@ class SongList : public engine::Component {
 
     /* LIFECYCLE */
     void Awake() override;
-    void Start() override;  // banner room, loading overlay, categories fetched
+    void Start() override;  // banner room, loading overlay, categories fetched; the login followed
     void Update() override;
     void OnDestroy() override;
 

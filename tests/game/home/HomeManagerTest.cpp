@@ -10,6 +10,7 @@
 #include "game/ui/home/HomeLayout.h"
 #include "game/ui/ingame/IBoardManager.h"
 #include "game/ui/shell/ExitPopUp.h"
+#include "game/ui/shell/MessagePopup.h"
 #include "game/ui/shell/Tips.h"
 #include "tests/game/home/SongListFixture.h"
 
@@ -222,6 +223,22 @@ TEST_F(HomeManagerTest, TheAchievementBadgeShowsWithoutAProfileOrWhileAShareRewa
         Frame();
         EXPECT_EQ(home->achievementBadge->activeSelf(), c.shown) << c.profile << c.share;
     }
+}
+
+TEST_F(HomeManagerTest, AMessageThatLeadsHomeShowsTheSongAFailedDownloadMadeCurrent) {
+    CoreData::SetCurrentSong("open.mp3");
+    OpenHome();
+    EXPECT_EQ(home->songName->text, "Song open.mp3");
+    home->ShowBallList();
+    CoreData::SetCurrentSong("lock.mp3");  // as a transition to that song does before its download
+    Util::ShowMessage("The song could not be downloaded", 1);
+    Frame();
+    ASSERT_NE(MessagePopup::instance, nullptr);
+    MessagePopup::instance->Close();
+    Frame(30);
+    EXPECT_EQ(home->songName->text, "Song lock.mp3");
+    EXPECT_EQ(home->activeTab(), 0);
+    EXPECT_TRUE(fader.songs.empty()) << "the home screen stays: no fade to a new home scene";
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// The home screen through the real binary: the current song and its music kept across a run, the
+// tabs of the bottom bar with their cross-fade and highlight, the back key, and an offline start
+// with and without a stored category document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DriverScript.h"
+#include "GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kList = "HomeCanvas/Tabs/Home/Songs/SongList/";
+const std::string kPlay = "click HomeCanvas/Tabs/Home/SongCard/Play";
+
+// A later start (the intro seen) that has arrived at the home screen with the catalogue in.
+void StartAtHome(Script& s) {
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5",
+                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30"})
+        s(line);
+}
+
+const json& At(const GameRun& run, size_t index) {
+    static const json none = json::object();
+    return index < run.answers.size() ? run.answers[index] : none;
+}
+
+GameRun Drive(const Script& s, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--headless", "--drive"});
+    GameRun run = RunGame(args, s.text());
+    EXPECT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+    return run;
+}
+
+// From a run's scene back home with the key, once the home screen shows again.
+void BackHome(Script& s) {
+    s("back");
+    s("waitfor 10 HomeCanvas/Tabs/Home");
+}
+
+TEST(HomeScreen, TheCurrentSongShowsAndItsMusicComesBackWhereItWasLeftAfterARun) {
+    Script s;
+    StartAtHome(s);
+    const size_t first = s("home");
+    s(kPlay);  // the first run downloads the song: only a song on the device plays at home
+    s("waitfor 10 GameCanvas/GameUI");
+    BackHome(s);
+    s("wait 3");
+    const size_t playing = s("home");
+    s(kPlay);
+    s("waitfor 10 GameCanvas/GameUI");
+    s("wait 2");  // the run plays the song from its own start
+    BackHome(s);
+    s("wait 1");
+    const size_t back = s("home");
+    GameRun run = Drive(s);
+
+    EXPECT_EQ(At(run, first).value("songName", ""), "Veraduv Ovuru Zizeredav") << At(run, first).dump();
+    EXPECT_FALSE(At(run, first)["music"].value("playing", true)) << "not on the device yet";
+    const json& music = At(run, playing)["music"];
+    EXPECT_EQ(music.value("song", ""), "Veraduv Ovuru Zizeredav.mp3") << music.dump();
+    EXPECT_TRUE(music.value("playing", false)) << music.dump();
+    const double left = music.value("position", 0.0);
+    EXPECT_GT(left, 2.0);
+    const json& resumed = At(run, back)["music"];
+    EXPECT_TRUE(resumed.value("playing", false)) << resumed.dump();
+    EXPECT_NEAR(resumed.value("kept", 0.0), left, 0.2) << "Play kept where the music was";
+    EXPECT_GT(resumed.value("position", 0.0), left) << "it resumed there, not from the start";
+    EXPECT_LT(resumed.value("position", 0.0), left + 2.0) << resumed.dump();
+}
+
+TEST(HomeScreen, TabsCrossFadeAndMoveTheHighlightTheTabShownOnlyComesBackAndTheKeyClosesThenAsksToQuit) {
+    Script s;
+    StartAtHome(s);
+    const size_t start = s("home");
+    const size_t balls = s("home 3");
+    s("frames 30");
+    const size_t faded = s("home");
+    const size_t again = s("home 3");
+    const size_t settings = s("click HomeCanvas/BottomBar/Settings");
+    const size_t shown = s("home");
+    s("back");
+    const size_t closed = s("home");
+    s("back");
+    s("frames 30");
+    const size_t exit = s("query HomeCanvas/ExitPopUp(Clone)");
+    GameRun run = Drive(s);
+
+    const json& home = At(run, start);
+    EXPECT_EQ(home.value("tab", -1), 0) << home.dump();
+    EXPECT_EQ(home["highlighted"], json::array({0}));
+    const std::string firstImage = home.value("background", "");
+    const json& fading = At(run, balls);
+    EXPECT_EQ(fading.value("tab", -1), 3);
+    EXPECT_EQ(fading["highlighted"], json::array({3}));
+    EXPECT_EQ(fading["panels"], json::array({3}));
+    EXPECT_NE(fading.value("background", ""), firstImage) << "the other image fades in";
+    EXPECT_LT(fading.value("backgroundAlpha", 1.0), 0.1);
+    EXPECT_FLOAT_EQ(At(run, faded).value("backgroundAlpha", 0.0f), 1.0f);
+    EXPECT_EQ(At(run, again).value("background", ""), fading.value("background", "")) << "no new fade";
+    EXPECT_FLOAT_EQ(At(run, again).value("backgroundAlpha", 0.0f), 1.0f);
+    EXPECT_TRUE(At(run, settings).value("clicked", false)) << At(run, settings).dump();
+    EXPECT_EQ(At(run, shown).value("tab", -1), 4);
+    EXPECT_EQ(At(run, shown).value("background", ""), firstImage) << "the images take turns";
+    EXPECT_EQ(At(run, closed).value("tab", -1), 0) << "the key closes the open tab";
+    EXPECT_EQ(At(run, closed)["highlighted"], json::array({0}));
+    EXPECT_TRUE(At(run, exit).value("active", false)) << "on the home tab the key asks to quit";
+}
+
+TEST(HomeScreen, OfflineTheStoredCategoryDocumentGivesTheTabsAndListAndWithoutOneTheErrorPanelShows) {
+    const std::string offline = "http://127.0.0.1:9/";  // nothing answers there
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "a stored document" : "none stored");
+        Script s;
+        if (stored)
+            s(R"(setpref JsonCategory string [{"id":"0","kategori":"Everything"},{"id":"2","kategori":"Kept"}])");
+        StartAtHome(s);
+        s("waitfor 10 " + kList + "ScrollView Category/Tabs");
+        const size_t all = s("songs");
+        const size_t tab = s("click " + kList + "ScrollView Category/Tabs/Kept");
+        s("frames 2");
+        const size_t kept = s("songs");
+        const size_t error = s("query " + kList + "PanelError");
+        const size_t loading = s("query " + kList + "PanelLoading");
+        GameRun run = Drive(s, {"--content", offline});
+
+        EXPECT_EQ(At(run, error).value("active", !stored), !stored) << At(run, error).dump();
+        EXPECT_FALSE(At(run, loading).value("active", true));
+        if (!stored) {
+            EXPECT_TRUE(At(run, all)["songs"].empty()) << "no list without categories";
+            continue;
+        }
+        EXPECT_EQ(At(run, all).value("category", -9), 0);
+        EXPECT_GT(At(run, all)["songs"].size(), 10u) << "the built-in catalogue fills the first tab";
+        EXPECT_TRUE(At(run, tab).value("clicked", false)) << At(run, tab).dump();
+        EXPECT_EQ(At(run, kept).value("category", -9), 2);
+        EXPECT_GT(At(run, kept)["songs"].size(), 0u);
+        EXPECT_LT(At(run, kept)["songs"].size(), At(run, all)["songs"].size());
+    }
+}
+
+}  // namespace
