@@ -176,7 +176,7 @@ void BuildButtons(Transform* panel, HomeManager* home) {
         const float x = -252.0f + 168.0f * static_cast<float>(i);
         Bind(Look::Round(e.name, &row->transform(), {0.5f, 1}, {x, -34}, 64, e.fill, e.glyph, Color::White()),
              home, e.action);
-        L::Label(std::string(e.name) + "Label", &row->transform(), {0.5f, 1}, {x, -84}, {160, 28}, e.text, 20,
+        L::Label(std::string(e.name) + "Label", &row->transform(), {0.5f, 1}, {x, -84}, {148, 28}, e.text, 20,
                  false, L::kSoftInk, e.key);
     }
 }

@@ -161,9 +161,10 @@ engine::Image* HomeManager::shownBackground() const {
 void HomeManager::ShowCurrentSong() {
     const Item song = CurrentSong();
     if (songName) songName->text = song.name.empty() ? song.path : song.name;
+    const int best = CoreData::GetBestScore(song.path);
     if (bestText)
         bestText->text = Replace(PopupLayout::Localized("BEST_X", "Best: {0}"), "{0}",
-                                 std::to_string(CoreData::GetBestScore(song.path)));
+                                 best > 0 ? std::to_string(best) : "--");
     const int earned = CoreData::GetBestStars(song.path);
     for (int i = 0; i < 3; ++i)
         if (stars[i]) stars[i]->color = i < earned ? InGameLook::kStarGold : InGameLook::kStarEmpty;

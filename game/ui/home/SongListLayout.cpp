@@ -394,8 +394,9 @@ void BuildRows(SongList* list, Transform* root) {
     list->pushItem = BuildPush;
     list->localItem = BuildLocal;
 
-    GameObject* up = L::Child("UpButton", root, {1, 0}, {-60, 60}, {72, 72});
-    engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 72, L::kPink, kIconUp,
+    // At the right end of the category strip, clear of the rows and their buttons.
+    GameObject* up = L::Child("UpButton", root, {1, 1}, {-58, -42}, {68, 68});
+    engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 68, L::kPink, kIconUp,
                                            Color::White());
     upButton->onClick.AddListener([self] {
         if (self) self->ScrollToTop();
@@ -419,13 +420,13 @@ GameObject* Panel(const std::string& name, Transform* root, const char* glyph, c
 }
 
 GameObject* BuildUnlockPushSong(Transform* parent) {
-    L::Frame f = L::Build("UnlockPushSong", parent, {600, 520}, L::kIconStar, SongListLayout::kNew, "NEW", "NEW");
+    L::Frame f = L::Build("UnlockPushSong", parent, {600, 580}, L::kIconStar, SongListLayout::kNew, "NEW", "NEW");
     auto* popup = f.root->AddComponent<UnlockPushSong>();
     popup->bg = f.backdrop;
     popup->destroyOnClose = true;
     // Not a localized label: the popup writes the song's name into the text once it starts.
-    popup->title = L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 20}, {520, 150},
-                            L::Localized("NEW_SONG_TRIED", "You tried {0}!\nWatch a video to keep it."), 32,
+    popup->title = L::Label("Message", &f.window->transform(), {0.5f, 0.5f}, {0, 40}, {540, 170},
+                            L::Localized("NEW_SONG_TRIED", "You tried {0}!\nWatch a video to keep it."), 30,
                             false, L::kInk);
     engine::Ref<UnlockPushSong> self(popup);
     Look::IconPill("UnlockBtn", &f.window->transform(), {0.5f, 0}, {0, 170}, {380, 96}, SongListLayout::kVideo,
