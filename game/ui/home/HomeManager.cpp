@@ -143,14 +143,19 @@ void HomeManager::ChangeContentTo(int index) {
         engine::Tween::FadeRendered(*shown, 1, kFadeSeconds);
     }
     if (hidden) engine::Tween::FadeRendered(*hidden, 0, kFadeSeconds);
-    if (bottomButtons[activeId])
-        setActive(bottomButtons[activeId]->transform().GetChild(0)->gameObject(), false);
-    if (bottomButtons[index]) setActive(bottomButtons[index]->transform().GetChild(0)->gameObject(), true);
+    Highlight(activeId, false);
+    Highlight(index, true);
     setActive(contentTabs[activeId], false);
     if (hidden) hidden->gameObject()->SetActive(false);
     activeId = index;
     onTransition = false;
     setActive(contentTabs[index], true);
+}
+
+void HomeManager::Highlight(int index, bool shown) {
+    engine::GameObject* button = bottomButtons[static_cast<size_t>(index)];
+    if (engine::Transform* mark = button ? button->transform().GetChild(0) : nullptr)
+        mark->gameObject()->SetActive(shown);
 }
 
 engine::Image* HomeManager::shownBackground() const {

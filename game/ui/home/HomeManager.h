@@ -97,6 +97,7 @@ class HomeManager : public engine::Component {
 
   private:
     void ShowTab(int index);
+    void Highlight(int index, bool shown);  // the bottom button's "selected" mark
     void ShowCurrentSong();
     bool TakeBackKey();
     int activeId = 0;
