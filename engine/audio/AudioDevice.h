@@ -1,6 +1,8 @@
 #pragma once
 // The audio output seam: something that pulls mixed samples from the mixer. The SDL device plays
-// them; the null device consumes exactly the samples of the frames the game has run.
+// them; the null device consumes exactly the samples of the frames the game has run. Each device
+// tells the mixer how much of what it was handed has been played, so positions are those heard.
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -20,7 +22,8 @@ class AudioDevice {
 
     /* INFO */
     virtual std::string name() const = 0;
-    virtual double latencySeconds() const = 0;  // buffer length the device asks for at a time
+    virtual double latencySeconds() const = 0;  // output held by the device before it is heard
+    virtual int64_t framesPlayed() const = 0;   // output frames heard so far, in the mixer's count
 };
 
 }  // namespace engine

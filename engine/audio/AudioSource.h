@@ -3,8 +3,9 @@
 // one-shots and a spectrum of what it plays. Works attached to a game object or on its own (tests,
 // tools). Main thread only; the sound itself is mixed on the device thread by Audio::mixer().
 //
-// Position rules: time is read from the samples the device has consumed (between callbacks it moves
-// on with the clock, never backwards). A time set while the source is not playing is where the next
+// Position rules: time is the position being heard: what the device has played, not counting the
+// output it has been handed and still holds (its buffer and queue); between callbacks it moves on
+// smoothly with the steady clock, never backwards. A time set while the source is not playing is where the next
 // Play starts, and it survives Stop and a change of clip; otherwise Play starts at 0.
 #include <memory>
 #include <optional>

@@ -1,14 +1,23 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <deque>
-#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 
 namespace engine {
+
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 struct Mixer::Channel {
     std::unique_ptr<AudioVoice> voice;
@@ -18,9 +27,18 @@ struct Mixer::Channel {
     bool loop = false;
     float volume = 1.0f;
     double tempo = 1.0;
-    // Main-voice position before and after the last mixed block, for positions between callbacks.
-    double timeBefore = 0, timeAfter = 0;
-    mutable double lastReported = -std::numeric_limits<double>::infinity();
+    // Where the main voice stood in the most recent blocks, newest last, so that the position can be
+    // read at the output frame being heard; `rest` is the position before the first of them is heard
+    // (where a Play or a seek put it).
+    struct Block {
+        int64_t start = 0;  // output frame the block began at
+        int frames = 0;
+        double from = 0, to = 0, length = 0;  // voice seconds before and after; the clip's length
+    };
+    static constexpr int kBlocks = 32;
+    std::array<Block, kBlocks> blocks{};
+    int blockCount = 0, blockHead = 0;  // ring: blockHead is where the next one goes
+    double rest = 0;
     std::vector<float> history = std::vector<float>(kHistoryFrames * 2, 0.0f);  // ring, stereo
     int historyHead = 0;
     bool historySilent = true;
@@ -52,12 +70,34 @@ struct Mixer::Channel {
     }
 
     void Rebase() {
-        timeBefore = timeAfter = voice ? voice->time() : 0.0;
-        lastReported = -std::numeric_limits<double>::infinity();
+        blockCount = 0;
+        rest = voice ? voice->time() : 0.0;
+    }
+    void Note(const Block& b) {
+        blocks[blockHead] = b;
+        blockHead = (blockHead + 1) % kBlocks;
+        blockCount = std::min(blockCount + 1, kBlocks);
+    }
+    // The voice's position at output frame `heard`: inside the newest block begun by then, else
+    // where it rested. Output older than every kept block reads as the oldest one's start.
+    double TimeAt(double heard) const {
+        const Block* oldest = nullptr;
+        for (int k = 1; k <= blockCount; ++k) {
+            const Block& b = blocks[(blockHead - k + kBlocks) % kBlocks];
+            oldest = &b;
+            if (static_cast<double>(b.start) > heard) continue;
+            const double part = (heard - static_cast<double>(b.start)) / b.frames;
+            if (part >= 1) return b.to;
+            double span = b.to - b.from;
+            if (span < 0) span += b.length;  // looped within the block
+            const double t = b.from + part * span;
+            return t >= b.length && b.length > 0 ? t - b.length : t;
+        }
+        return oldest ? oldest->from : rest;
     }
 };
 
-Mixer::Mixer(int outputRate) : outputRate_(outputRate) {}
+Mixer::Mixer(int outputRate) : outputRate_(outputRate), clock_(outputRate) {}
 Mixer::~Mixer() = default;
 
 Mixer::Channel* Mixer::Find(ChannelId id) const {
@@ -114,10 +154,7 @@ void Mixer::Stop(ChannelId id) {
 
 void Mixer::SetPaused(ChannelId id, bool paused) {
     std::lock_guard lock(mutex_);
-    if (Channel* c = Find(id)) {
-        c->paused = paused;
-        c->Rebase();
-    }
+    if (Channel* c = Find(id)) c->paused = paused;  // what was mixed before still plays out
 }
 
 void Mixer::Seek(ChannelId id, double seconds) {
@@ -145,10 +182,7 @@ void Mixer::SetTempo(ChannelId id, double tempo) {
     std::lock_guard lock(mutex_);
     if (Channel* c = Find(id)) {
         c->tempo = tempo;
-        if (c->voice) {
-            c->voice->SetTempo(tempo);
-            c->Rebase();
-        }
+        if (c->voice) c->voice->SetTempo(tempo);
     }
 }
 
@@ -156,19 +190,23 @@ double Mixer::Time(ChannelId id) const {
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c || !c->voice || c->voice->finished()) return 0.0;
-    double t = c->voice->time();
-    if (interpolated_ && !c->paused && lastBlockFrames_ > 0 && c->timeAfter >= c->timeBefore) {
-        // The device has consumed up to timeBefore when it asked for the last block; move on from
-        // there with the clock, never past what has been mixed.
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - lastMixClock_).count();
-        const double blockSeconds = static_cast<double>(lastBlockFrames_) / outputRate_;
-        const double speed = (c->timeAfter - c->timeBefore) / blockSeconds;
-        t = std::min(c->timeBefore + std::max(elapsed, 0.0) * speed, c->timeAfter);
-    }
-    if (t < c->lastReported) t = c->lastReported;  // never backwards between seeks
-    c->lastReported = t;
-    return t;
+    return c->TimeAt(HeardFrameLocked());
+}
+
+double Mixer::HeardFrame() const {
+    std::lock_guard lock(mutex_);
+    return HeardFrameLocked();
+}
+
+double Mixer::HeardFrameLocked() const {
+    if (interpolated_) return clock_.Heard(SteadySeconds(), framesMixed_);
+    return static_cast<double>(played_ >= 0 ? std::min(played_, framesMixed_) : framesMixed_);
+}
+
+void Mixer::ReportPlayed(int64_t frames) {
+    std::lock_guard lock(mutex_);
+    played_ = std::max<int64_t>(frames, 0);
+    if (interpolated_) clock_.Report(SteadySeconds(), played_);
 }
 
 bool Mixer::IsPlaying(ChannelId id) const {
@@ -231,7 +269,6 @@ std::vector<float> Mixer::RecentOutput(ChannelId id, int channel, int count) con
 void Mixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
-    lastMixClock_ = std::chrono::steady_clock::now();
     if (scratch_.size() < static_cast<size_t>(2 * frames)) scratch_.resize(2 * frames);
     float* mix = scratch_.data();
     for (auto& [id, cp] : channels_) {
@@ -245,11 +282,9 @@ void Mixer::Mix(float* out, int frames) {
         RenderSkipped(c);
         std::fill(mix, mix + 2 * frames, 0.0f);
         if (mainActive) {
-            c.timeBefore = c.voice->time();
+            const double before = c.voice->time();
             c.voice->MixInto(mix, frames, c.volume);
-            c.timeAfter = c.voice->time();
-            if (c.timeAfter < c.timeBefore)
-                c.lastReported = -std::numeric_limits<double>::infinity();  // looped
+            Advanced(c, before, frames);
         }
         if (shotsActive) {
             for (size_t k = 0; k < c.oneShots.size(); ++k)
@@ -263,13 +298,11 @@ void Mixer::Mix(float* out, int frames) {
     }
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     framesMixed_ += frames;
-    lastBlockFrames_ = frames;
 }
 
 void Mixer::Skip(int frames) {
     if (frames <= 0) return;
     std::lock_guard lock(mutex_);
-    lastMixClock_ = std::chrono::steady_clock::now();
     for (auto& [id, cp] : channels_) {
         Channel& c = *cp;
         const bool mainActive = c.voice && !c.paused && !c.voice->finished();
@@ -284,11 +317,9 @@ void Mixer::Skip(int frames) {
         block.mainActive = mainActive;
         if (mainActive) {
             block.voice = c.voice->state();
-            c.timeBefore = c.voice->time();
+            const double before = c.voice->time();
             c.voice->Skip(frames);
-            c.timeAfter = c.voice->time();
-            if (c.timeAfter < c.timeBefore)
-                c.lastReported = -std::numeric_limits<double>::infinity();  // looped
+            Advanced(c, before, frames);
         }
         if (shotsActive) {
             for (size_t k = 0; k < c.oneShots.size(); ++k) {
@@ -306,7 +337,10 @@ void Mixer::Skip(int frames) {
         c.historySilent = false;
     }
     framesMixed_ += frames;
-    lastBlockFrames_ = frames;
+}
+
+void Mixer::Advanced(Channel& c, double before, int frames) {
+    c.Note({framesMixed_, frames, before, c.voice->time(), c.voice->clip().length()});
 }
 
 // Each skipped block is rendered from the voices' state when it began. A tempo stage starts afresh
@@ -336,6 +370,8 @@ void Mixer::MixS16(int16_t* out, int frames) {
 void Mixer::SetInterpolated(bool on) {
     std::lock_guard lock(mutex_);
     interpolated_ = on;
+    clock_.Reset();
+    played_ = -1;
 }
 
 int64_t Mixer::framesMixed() const {

@@ -3,12 +3,17 @@
 // source plays: a main voice (seek, pause, loop, tempo) plus any number of overlapping one-shots.
 // The main thread controls channels; the device thread calls Mix. Both sides take one mutex, held
 // by the main thread only for a few field updates, so the device callback is never kept waiting long.
-#include <chrono>
+//
+// Positions are those being heard, not those being mixed: the device reports how much of the mixed
+// output it has played, and each channel keeps where its main voice stood in the recent blocks, so
+// a position is read at the output frame the listener hears now (see OutputClock).
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "engine/audio/OutputClock.h"
 
 namespace engine {
 
@@ -34,7 +39,7 @@ class Mixer {
     void SetLoop(ChannelId id, bool loop);
     void SetVolume(ChannelId id, float volume);  // 0..1, applies to one-shots too
     void SetTempo(ChannelId id, double tempo);   // speed of the main voice, pitch kept
-    double Time(ChannelId id) const;             // seconds played of the main voice (see Clock)
+    double Time(ChannelId id) const;             // seconds of the main voice being heard (see CLOCK)
     bool IsPlaying(ChannelId id) const;          // main voice sounding (not paused, not ended)
     bool HasVoice(ChannelId id) const;           // main voice playing or paused
 
@@ -51,9 +56,11 @@ class Mixer {
     void Skip(int frames);  // moves every position on as Mix would, producing no sound (null device)
 
     /* CLOCK */
-    void SetInterpolated(bool on);  // report positions between callbacks from the clock
+    void ReportPlayed(int64_t frames);  // device thread: this many output frames have been heard by now
+    void SetInterpolated(bool on);      // between reports, move the heard frame on with the steady clock
     int outputRate() const { return outputRate_; }
     int64_t framesMixed() const;  // output frames produced since creation
+    double HeardFrame() const;    // the output frame being heard now (all mixed ones until a report)
 
     static constexpr int kDefaultRate = 44100;
     static constexpr int kHistoryFrames = 2048;  // output kept per channel for the spectrum
@@ -63,6 +70,8 @@ class Mixer {
     Channel* Find(ChannelId id) const;
     static void PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed);
     void RenderSkipped(Channel& c) const;  // brings the channel's recent output up to date
+    double HeardFrameLocked() const;
+    void Advanced(Channel& c, double before, int frames);  // notes a block of the main voice
 
     int outputRate_;
     mutable std::mutex mutex_;
@@ -70,8 +79,8 @@ class Mixer {
     ChannelId nextId_ = 1;
     bool interpolated_ = false;
     int64_t framesMixed_ = 0;
-    int lastBlockFrames_ = 0;
-    std::chrono::steady_clock::time_point lastMixClock_{};
+    int64_t played_ = -1;  // the device's last report; none yet
+    mutable OutputClock clock_;
     std::vector<float> scratch_, s16Buffer_;  // device thread only
 };
 

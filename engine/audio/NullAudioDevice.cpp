@@ -11,7 +11,14 @@ bool NullAudioDevice::Open(Mixer& mixer) {
     mixer_ = &mixer;
     mixer.SetInterpolated(false);
     carry_ = 0;
+    played_ = handed_ = mixer.framesMixed();
+    Fill();
+    mixer.ReportPlayed(played_);
     return true;
+}
+
+double NullAudioDevice::latencySeconds() const {
+    return mixer_ ? static_cast<double>(queue_) / mixer_->outputRate() : 0.0;
 }
 
 void NullAudioDevice::Advance(double seconds) {
@@ -24,15 +31,23 @@ void NullAudioDevice::Advance(double seconds) {
 }
 
 void NullAudioDevice::AdvanceFrames(int64_t frames) {
-    if (!mixer_) return;
+    if (!mixer_ || frames <= 0) return;
+    consumed_ += frames;
+    played_ += frames;
+    Fill();
+    mixer_->ReportPlayed(played_);
+}
+
+void NullAudioDevice::Fill() {
     // Nobody hears this output, so the mixer only moves its positions on (and renders the recent
     // output if a spectrum asks for it). Whole blocks where possible, the last one carrying the
     // remainder, so every position lands where mixing block by block would put it.
+    int64_t frames = played_ + queue_ - handed_;
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlock));
         mixer_->Skip(n);
         frames -= n;
-        consumed_ += n;
+        handed_ += n;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/audio/Mixer.h"
@@ -22,6 +24,7 @@ bool SdlAudioDevice::Open(Mixer& mixer) {
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
     mixer_ = &mixer;
+    lastBlock_ = 0;
     // No allowed changes: SDL converts to whatever the hardware takes, so the mixer stays at its rate.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0);
     if (device_ == 0) {
@@ -59,6 +62,12 @@ double SdlAudioDevice::latencySeconds() const {
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    const int64_t played = std::max<int64_t>(device->mixer_->framesMixed() - device->lastBlock_, 0);
+    device->played_.store(played);
+    device->playedAt_.store(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    device->mixer_->ReportPlayed(played);
+    device->lastBlock_ = frames;
     // SDL's own thread: a throw must not unwind into it. That buffer plays silence; the log says so once.
     std::string failure =
         WorkerGuard::Run([&] { device->mixer_->Mix(reinterpret_cast<float*>(stream), frames); });

@@ -1,6 +1,8 @@
 #pragma once
 // Real output through an SDL audio device: stereo float at the mixer's rate, a small buffer (512
-// frames by default, about 11.6 ms). SDL converts if the hardware wants another format.
+// frames by default, about 11.6 ms). SDL converts if the hardware wants another format. When SDL
+// asks for a buffer, the one handed over before is playing: everything mixed before that one has
+// been heard, which is what the device reports to the mixer's clock.
 #include <SDL.h>
 
 #include <atomic>
@@ -22,6 +24,8 @@ class SdlAudioDevice : public AudioDevice {
     /* INFO */
     std::string name() const override;       // SDL driver name
     double latencySeconds() const override;  // obtained buffer frames / rate
+    int64_t framesPlayed() const override { return played_.load(); }
+    double playedAt() const { return playedAt_.load(); }  // steady seconds of that count's callback
     int bufferFrames() const { return obtained_.samples; }
     int64_t callbacks() const { return callbacks_.load(); }  // blocks delivered so far
 
@@ -35,6 +39,9 @@ class SdlAudioDevice : public AudioDevice {
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec obtained_{};
     std::atomic<int64_t> callbacks_{0};
+    std::atomic<int64_t> played_{0};
+    std::atomic<double> playedAt_{0};
+    int lastBlock_ = 0;  // device thread: frames of the buffer handed over last, playing now
     std::atomic<bool> mixFailed_{false};  // the log has told of a failed mix
 };
 
