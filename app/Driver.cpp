@@ -11,6 +11,7 @@
 #include "app/ContentCommands.h"
 #include "app/HomeCommands.h"
 #include "app/ImportCommands.h"
+#include "app/SettingsCommands.h"
 #include "app/ShopCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
@@ -112,6 +113,7 @@ void Driver::RegisterCoreCommands() {
     HomeCommands::Register();      // home, songs, scroll
     ShopCommands::Register();      // shop, balls, themes
     ImportCommands::Register();    // import, import wait
+    SettingsCommands::Register();  // settings, sync, synctap
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

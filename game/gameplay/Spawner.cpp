@@ -20,6 +20,7 @@
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/Configuration.h"
+#include "game/data/AudioSync.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
 #include "engine/ui/Graphic.h"
@@ -549,7 +550,7 @@ void Spawner::PlayMusic(bool isContinue) {
     SuperpoweredSDK* music = SuperpoweredSDK::instance;
     if (!music) return;
     music->SetVolume(!Configuration::instance || Configuration::instance->musicIsOn ? 1.0f : 0.0f);
-    const double t = isContinue ? savedMusicTime : delayTime + RemoteVariables::FixLatency;
+    const double t = isContinue ? savedMusicTime : delayTime + AudioSync::Latency();
     music->SetPosition(static_cast<float>(std::max(0.0, t)), false);
     if (t >= 0)
         music->SmoothPlay(1);
@@ -575,7 +576,7 @@ engine::Routine Spawner::PlayMusicAfter(float seconds) {
 
 float Spawner::GetMusicTime() {
     const float position = SuperpoweredSDK::instance ? SuperpoweredSDK::instance->GetPosition() : 0.0f;
-    return position - RemoteVariables::FixLatency;
+    return position - AudioSync::Latency();
 }
 
 /* ---- landings ---- */

@@ -5,6 +5,7 @@
 #include "game/scenes/ThemeScenes.h"
 #include "game/ui/home/HomeLayout.h"
 #include "game/ui/home/SongListLayout.h"
+#include "game/ui/settings/SettingsPopups.h"
 #include "game/ui/shell/PopupCatalog.h"
 #include "game/ui/shop/ShopLayout.h"
 
@@ -16,4 +17,5 @@ void RegisterGameScenes() {
     SongListLayout::RegisterPopups();
     HomeLayout::RegisterPopups();
     ShopLayout::RegisterPopups();
+    SettingsPopups::Register();
 }

@@ -22,6 +22,8 @@
 #include "game/ui/home/HomeLayout.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
+#include "game/ui/settings/SettingList.h"
+#include "game/ui/settings/SettingListLayout.h"
 #include "game/ui/shell/ExitPopUp.h"
 #include "game/ui/shell/MessagePopup.h"
 #include "game/ui/shell/PopupLayout.h"
@@ -75,7 +77,7 @@ void HomeManager::BuildAchievementsTab(engine::RectTransform& panel) {
 }
 
 void HomeManager::BuildSettingsTab(engine::RectTransform& panel) {
-    HomeLayout::EmptyTab(panel, "SETTINGS", "Settings");
+    SettingListLayout::Build(panel)->showHome = [this] { ShowHome(); };
 }
 
 /* TABS */
