@@ -57,12 +57,12 @@ SettingList* SettingListLayout::Build(engine::RectTransform& panel) {
     RowLabel(card, "LanguageLabel", -360, "Language", "LANGUAGE");
     engine::Text* lang = L::Label("LangText", card, {0.5f, 1.0f}, {190, -360}, {240, 60}, "", 30, false, L::kGold);
 
-    engine::Button* language = Wide(card, "LanguageBtn", -470, L::kSky, "Choose your language", "CHOOSE_LANGUAGE");
-    engine::Button* sync = Wide(card, "AudioSyncBtn", -580, L::kSky, "Audio sync", "AUDIO_SYNC");
-    engine::Button* rate = Wide(card, "RateBtn", -690, L::kGold, "Rate the game", "RATE_GAME");
-    engine::Button* ads = Wide(card, "RemoveAdsBtn", -800, L::kPink, "Remove ads", "REMOVE_ADS");
-    engine::Button* credits = Wide(card, "CreditsBtn", -900, L::kMuted, "Credits", "CREDITS");
-    engine::Text* version = L::Label("Version", card, {0.5f, 0.0f}, {0, -30}, {400, 40}, "V", 26, false, L::kSoftInk);
+    engine::Button* language = Wide(card, "LanguageBtn", -460, L::kSky, "Choose your language", "CHOOSE_LANGUAGE");
+    engine::Button* sync = Wide(card, "AudioSyncBtn", -560, L::kSky, "Audio sync", "AUDIO_SYNC");
+    engine::Button* rate = Wide(card, "RateBtn", -660, L::kMuted, "Rate the game", "RATE_GAME");
+    engine::Button* ads = Wide(card, "RemoveAdsBtn", -760, L::kPink, "Remove ads", "REMOVE_ADS");
+    engine::Button* credits = Wide(card, "CreditsBtn", -860, L::kMuted, "Credits", "CREDITS");
+    engine::Text* version = L::Label("Version", card, {0.5f, 0.0f}, {0, 42}, {400, 40}, "V", 26, false, L::kSoftInk);
     engine::Button* close = L::CloseCross(card);
 
     auto* list = root->AddComponent<SettingList>();

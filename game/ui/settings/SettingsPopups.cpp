@@ -48,14 +48,14 @@ void LanguageButtons(Transform* container) {
 }
 
 GameObject* BuildLanguageSelection(Transform* parent) {
-    L::Frame f = L::Build("LanguageSelection", parent, {600, 860}, kIconGlobe, L::kSky, "Choose your language",
+    L::Frame f = L::Build("LanguageSelection", parent, {600, 780}, kIconGlobe, L::kSky, "Choose your language",
                           "CHOOSE_LANGUAGE");
     auto* popup = f.root->AddComponent<LanguageSelection>();
     popup->bg = f.backdrop;
     popup->animate = PopUpAnimate::SLIDEDOWN;
     popup->destroyOnClose = true;
     Transform* w = &f.window->transform();
-    GameObject* container = L::Child("Languages", w, {0.5f, 1.0f}, {0, -380}, {480, 500});
+    GameObject* container = L::Child("Languages", w, {0.5f, 1.0f}, {0, -430}, {480, 500});
     LanguageButtons(&container->transform());
     popup->langContainer = &container->transform();
     popup->langText = L::Label("LangText", w, {0.5f, 0.0f}, {0, 60}, {500, 50}, "", 30, false, L::kGold);
