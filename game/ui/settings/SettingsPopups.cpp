@@ -23,6 +23,14 @@ constexpr const char* kIconGlobe = "\xEF\x82\xAC";  // U+F0AC globe
 constexpr const char* kIconMusic = "\xEF\x80\x81";  // U+F001 music note
 constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
 
+// One of three buttons side by side: its label shrinks to fit rather than break a word.
+engine::Button* RowPill(const char* name, Transform* row, float x, engine::Color fill, const char* text,
+                        const char* key) {
+    engine::Button* button = L::Pill(name, row, {0.5f, 0.5f}, {x, 0}, {190, 88}, fill, text, key);
+    button->gameObject()->transform().Find("Text")->gameObject()->GetComponent<engine::Text>()->wrap = false;
+    return button;
+}
+
 template <typename T>
 void OnClick(engine::Button* button, engine::Ref<T> self, void (*op)(T&)) {
     button->onClick.AddListener([self, op] {
@@ -71,7 +79,7 @@ GameObject* BuildAudioSync(Transform* parent) {
     popup->destroyOnClose = true;
     popup->clicks = f.root->AddComponent<engine::AudioSource>();
     Transform* w = &f.window->transform();
-    popup->help = L::Label("Help", w, {0.5f, 1.0f}, {0, -200}, {560, 110}, "", 30, false, L::kSoftInk);
+    popup->help = L::Label("Help", w, {0.5f, 1.0f}, {0, -222}, {560, 116}, "", 30, false, L::kSoftInk);
     GameObject* markObject = L::Child("Mark", w, {0.5f, 0.5f}, {0, 60}, {150, 150});
     popup->mark = markObject->AddComponent<engine::Image>();
     popup->mark->sprite = engine::GeneratedTextures::CircleSprite(128);
@@ -82,12 +90,12 @@ GameObject* BuildAudioSync(Transform* parent) {
 
     GameObject* results = L::Child("ResultButtons", w, {0.5f, 0.0f}, {0, 140}, {600, 100});
     Transform* r = &results->transform();
-    engine::Button* accept = L::Pill("AcceptBtn", r, {0.5f, 0.5f}, {-190, 0}, {180, 88}, L::kMint, "Accept", "ACCEPT");
+    engine::Button* accept = RowPill("AcceptBtn", r, -200, L::kMint, "Accept", "ACCEPT");
     OnClick<AudioSyncPopup>(accept, self, [](AudioSyncPopup& p) { p.Accept(); });
-    OnClick<AudioSyncPopup>(L::Pill("RetryBtn", r, {0.5f, 0.5f}, {0, 0}, {180, 88}, L::kSky, "Retry", "RETRY"), self,
+    OnClick<AudioSyncPopup>(RowPill("RetryBtn", r, 0, L::kSky, "Retry", "RETRY"), self,
                             [](AudioSyncPopup& p) { p.Retry(); });
     OnClick<AudioSyncPopup>(
-        L::Pill("ResetBtn", r, {0.5f, 0.5f}, {190, 0}, {180, 88}, L::kMuted, "Reset to 0", "RESET_TO_ZERO"), self,
+        RowPill("ResetBtn", r, 200, L::kMuted, "Reset to 0", "RESET_TO_ZERO"), self,
         [](AudioSyncPopup& p) { p.ResetToZero(); });
     popup->resultButtons = results;
     popup->acceptButton = accept->gameObject();
@@ -95,12 +103,12 @@ GameObject* BuildAudioSync(Transform* parent) {
     GameObject* visual = L::Child("VisualButtons", w, {0.5f, 0.0f}, {0, 140}, {600, 100});
     Transform* v = &visual->transform();
     OnClick<AudioSyncPopup>(
-        L::Pill("EarlierBtn", v, {0.5f, 0.5f}, {-190, 0}, {180, 88}, L::kSky, "Earlier", "SYNC_EARLIER"), self,
+        RowPill("EarlierBtn", v, -200, L::kSky, "Earlier", "SYNC_EARLIER"), self,
         [](AudioSyncPopup& p) { p.ShiftVisual(-AudioSyncPopup::kVisualStep); });
     OnClick<AudioSyncPopup>(
-        L::Pill("LaterBtn", v, {0.5f, 0.5f}, {0, 0}, {180, 88}, L::kSky, "Later", "SYNC_LATER"), self,
+        RowPill("LaterBtn", v, 0, L::kSky, "Later", "SYNC_LATER"), self,
         [](AudioSyncPopup& p) { p.ShiftVisual(AudioSyncPopup::kVisualStep); });
-    OnClick<AudioSyncPopup>(L::Pill("DoneBtn", v, {0.5f, 0.5f}, {190, 0}, {180, 88}, L::kMint, "Done", "DONE"), self,
+    OnClick<AudioSyncPopup>(RowPill("DoneBtn", v, 200, L::kMint, "Done", "DONE"), self,
                             [](AudioSyncPopup& p) { p.Done(); });
     popup->visualButtons = visual;
     OnClick<AudioSyncPopup>(L::CloseCross(w), self, [](AudioSyncPopup& p) { p.Close(); });
