@@ -6,6 +6,7 @@
 #include "game/ui/home/HomeLayout.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/settings/SettingsPopups.h"
+#include "game/ui/rewards/RewardPrefabs.h"
 #include "game/ui/shell/PopupCatalog.h"
 #include "game/ui/shop/ShopLayout.h"
 
@@ -18,4 +19,5 @@ void RegisterGameScenes() {
     HomeLayout::RegisterPopups();
     ShopLayout::RegisterPopups();
     SettingsPopups::Register();
+    RegisterRewardPrefabs();
 }

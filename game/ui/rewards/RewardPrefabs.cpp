@@ -1,0 +1,10 @@
+#include "game/ui/rewards/RewardPrefabs.h"
+
+#include "engine/core/Prefabs.h"
+#include "game/ui/rewards/DailyGiftLayout.h"
+#include "game/ui/rewards/FreeVideoLayout.h"
+
+void RegisterRewardPrefabs() {
+    engine::Prefabs::Register("DailyGift", DailyGiftLayout::Build);
+    engine::Prefabs::Register("FreeVideo", FreeVideoLayout::Build);
+}
