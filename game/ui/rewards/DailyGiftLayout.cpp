@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -63,6 +64,7 @@ void BallDay(DailyGift* gift, Transform* window, Vec2 position) {
 }
 
 GameObject* BuildBallPreview(Transform* parent) {
+    engine::BuildScope scope;  // wakes the components once every field is set
     GameObject* ball = L::Child("BallPreview", parent, {0.5f, 0.5f}, {0, 4}, {110, 110});
     GameObject* glow = L::Child("Glow", &ball->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190});
     auto* glowImage = glow->AddComponent<engine::Image>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -116,6 +117,7 @@ void BuildList(FreeVideo* popup, Transform* window) {
 }  // namespace
 
 GameObject* FreeVideoLayout::BuildRow(Transform* parent) {
+    engine::BuildScope scope;  // wakes the components once every field is set
     FreeVideoItem* item = nullptr;
     GameObject* row = RowBase(parent, "Item", item);
     GameObject* preview = L::Child("BallPreview", &row->transform(), {0, 0.5f}, {56, 0}, {64, 64});

@@ -192,6 +192,7 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
         {"NEW_CHALLENGE", ""},
         {"NEW_CHALLENGE_DESC", "{0}"},
         {"DAILY_QUEST", ""},
+        {"DAY", "{0}"},
         {"FREE", ""},
         {"THEME", ""},
         {"THEME2_NAME", ""},

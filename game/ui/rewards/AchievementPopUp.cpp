@@ -1,0 +1,40 @@
+#include "game/ui/rewards/AchievementPopUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/AchievementObj.h"
+#include "game/ui/rewards/AchievementIcons.h"
+#include "game/ui/rewards/RewardPayout.h"
+#include "game/ui/shell/PopupLayout.h"
+
+void AchievementPopUp::SetObj(AchievementObj& entry) {
+    obj = &entry;
+    const std::string name = ToString(entry.type);
+    if (diamondText) diamondText->text = std::to_string(entry.diamonds);
+    if (achievementName) achievementName->text = PopupLayout::Localized(name, name);
+    if (icon) {
+        icon->text = AchievementIcons::Glyph(entry.type);
+        if (auto* badge = icon->transform().parent()->gameObject()->GetComponent<engine::Image>())
+            badge->color = AchievementIcons::Tint(entry.type);
+    }
+    // A run changes the world's gravity; the popup's falling effects need the usual one.
+    engine::Physics::SetGravity({0, -9.8f, 0});
+}
+
+void AchievementPopUp::Claim() {
+    if (closing()) return;
+    if (obj && obj->StoredStatus() == AchievementStatus::UNLOCK) {
+        obj->SetStatus(AchievementStatus::RECEIVED);  // booked before it pays
+        if (SoundManager::instance) SoundManager::instance->PlayCoins();
+        RewardPayout::Pay(obj->diamonds, Income_Type::ACHIEVEMENT, diamondText ? &diamondText->transform() : nullptr);
+    }
+    Close();
+}
+
+void AchievementPopUp::Awake() {
+    if (Configuration::instance)
+        Configuration::instance->SetCurrentLocation(LOCATION_NAME::ACHIEVEMENT_POPUP, true);
+}
