@@ -12,6 +12,7 @@
 #include "app/HomeCommands.h"
 #include "app/ImportCommands.h"
 #include "app/SettingsCommands.h"
+#include "app/RewardCommands.h"
 #include "app/ShopCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
@@ -114,6 +115,7 @@ void Driver::RegisterCoreCommands() {
     ShopCommands::Register();      // shop, balls, themes
     ImportCommands::Register();    // import, import wait
     SettingsCommands::Register();  // settings, sync, synctap
+    RewardCommands::Register();    // rewards, achievements
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

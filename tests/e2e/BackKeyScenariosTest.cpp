@@ -338,6 +338,7 @@ TEST(BackKeyScenarios, WhileAContinueVideoPlaysTheKeySkipsItAndALaterFinishConti
 
 TEST(BackKeyScenarios, AnOpenPopupTakesTheKeyBeforeTheLiveRunAndBeforeTheResults) {
     Script s;
+    s("setpref perfect_count int 1000000");  // no perfect-streak achievement popup over the results
     s("play " + kSong + " 1");
     const size_t start = s("run");
     s("wait 3");

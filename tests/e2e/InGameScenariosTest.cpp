@@ -193,6 +193,7 @@ TEST(InGameScenarios, TheSecondFallShowsTheResultsWithStarsAndAStarBonusIsPaidOn
     // 76 landings of 241 beats earn one star (0.3); the continue's straight track adds a few.
     const std::string data = FolderWithBalance(100);
     Script s;
+    s("setpref perfect_count int 1000000");  // no perfect-streak achievement popup over the results
     s("play " + kSong + " 1");
     s(std::string("waitfor 60 ") + kOffer);
     s(std::string("click ") + kOffer + "/Window/ContinueDiamond");

@@ -100,6 +100,8 @@ void AchievementItem::Claim() {
         if (CoreUser::instance) CoreUser::instance->FacebookLogin();
     } else if (obj->StoredStatus() == AchievementStatus::UNLOCK) {
         TakeReward();
+    } else {
+        SetValues(obj);  // taken meanwhile (its popup): the row shows it
     }
 }
 

@@ -142,5 +142,9 @@ GameObject* AchievementsLayout::Build(Transform* panel) {
     tab->item = BuildRow;
     tab->container = contentRect;
     Looks(tab);
+    engine::Ref<Achievements> self(tab);
+    L::CloseCross(&header->transform())->onClick.AddListener([self] {
+        if (self) self->Close();
+    });
     return root;
 }
