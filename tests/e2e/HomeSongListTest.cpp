@@ -13,9 +13,10 @@ namespace {
 using nlohmann::json;
 
 const std::string kContent = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView ListSong/Content/";
+// The daily gift waiting on a first day opens by itself over the home screen; the back key closes it.
 const std::string kStart =
     "setpref intro int 0\nsleep 0.5\nwait 3.5\ncatalogue\nsleep 0.5\nframes 3\nwaitfor 10 HomeCanvas\n"
-    "frames 10\nclick Accept\nframes 30";
+    "frames 10\nclick Accept\nframes 30\nback\nframes 30";
 
 const json& At(const GameRun& run, size_t index) {
     static const json none = json::object();

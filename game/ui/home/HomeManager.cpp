@@ -24,6 +24,8 @@
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/settings/SettingList.h"
 #include "game/ui/settings/SettingListLayout.h"
+#include "game/ui/rewards/Achievements.h"
+#include "game/ui/rewards/AchievementsLayout.h"
 #include "game/ui/shell/ExitPopUp.h"
 #include "game/ui/shell/MessagePopup.h"
 #include "game/ui/shell/PopupLayout.h"
@@ -73,7 +75,10 @@ void HomeManager::BuildBallsTab(engine::RectTransform& panel) {
 }
 
 void HomeManager::BuildAchievementsTab(engine::RectTransform& panel) {
-    HomeLayout::EmptyTab(panel, "ACHIEVEMENTS", "Achievements");
+    engine::Ref<HomeManager> self(this);
+    AchievementsLayout::Build(&panel.transform())->GetComponent<Achievements>()->showHome = [self] {
+        if (self) self->ShowHome();
+    };
 }
 
 void HomeManager::BuildSettingsTab(engine::RectTransform& panel) {

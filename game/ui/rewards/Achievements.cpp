@@ -9,9 +9,12 @@
 /* ---- operations ---- */
 
 void Achievements::Close() {
-    gameObject()->SetActive(false);
     if (SoundManager::instance) SoundManager::instance->PlayGameButton();
-    if (showHome) showHome();
+    // The home screen hides the tab's panel as it switches to the home tab.
+    if (showHome)
+        showHome();
+    else
+        gameObject()->SetActive(false);
 }
 
 /* ---- lifecycle ---- */

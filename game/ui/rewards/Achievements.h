@@ -26,7 +26,7 @@ class Achievements : public engine::Component {
     std::function<void()> showHome;              // back to the home tab (the home screen sets it)
 
     /* OPERATIONS */
-    void Close();  // hides the tab, button sound, back to the home tab
+    void Close();  // button sound, back to the home tab (or, alone, hides itself)
 
     /* READING (tests, the driver) */
     const std::vector<engine::Ref<engine::GameObject>>& rows() const { return items; }
