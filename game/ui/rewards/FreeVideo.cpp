@@ -14,6 +14,7 @@
 #include "game/data/Util.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/ui/rewards/FreeVideoItem.h"
+#include "game/ui/shop/CharacterlList.h"
 #include "game/ui/shell/PopupLayout.h"
 
 using engine::GameObject;
@@ -29,7 +30,7 @@ void FreeVideo::ShowPopUp() {
 void FreeVideo::BuildList() {
     positionY = 0;
     AddButton(FREEVIDEO_TYPE::DIAMOND, diamondSprite, "", 0);
-    for (int ball : videoBalls)
+    for (int ball : CharacterlList::videoItems)
         if (!CoreData::IsOpenBall(ball)) AddButton(FREEVIDEO_TYPE::BALL, ballSprite, "", ball);
     if (SongCatalog* catalog = SongCatalog::current())
         for (const Item& song : catalog->songList())

@@ -35,7 +35,6 @@ class FreeVideo : public PopupUI {
     engine::Prefabs::Builder button;              // builds one row (a FreeVideoItem) under the given parent
     engine::RectTransform* container = nullptr;   // the scrolling content; its height follows the rows
     engine::Text* diamondBonusText = nullptr;     // the diamond row's title
-    std::vector<int> videoBalls = {1, 3};         // the ball collection's balls unlocked by video
     int currentIndex = -1;                        // the row whose video is being watched
 
     /* OPERATIONS */
