@@ -13,8 +13,9 @@ namespace {
 
 using nlohmann::json;
 
+// The daily gift waiting on a first day opens by itself over the home screen; the back key closes it.
 const char* kStart[] = {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
-                        "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30"};
+                        "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"};
 const std::string kShop = "HomeCanvas/Shop(Clone)/Window/";
 
 Script Started() {

@@ -90,7 +90,8 @@ void DailyGift::GiveBall() {
     if (!tile) return;
     if (ballPreview) {
         GameObject* preview = ballPreview(&tile->transform());
-        if (auto* picture = preview->GetComponent<engine::Image>()) picture->sprite = BallPicture::Of(wonBall_);
+        if (engine::Transform* picture = preview->transform().Find("Picture"))
+            if (auto* image = picture->gameObject()->GetComponent<engine::Image>()) image->sprite = BallPicture::Of(wonBall_);
         if (engine::Transform* glow = preview->transform().GetChild(0)) {
             glow->gameObject()->SetActive(true);
             engine::Tween::Scale(*glow, 1.25f, 0.6f).SetLoops(-1, true).SetUnscaled().SetTarget(glow->gameObject());

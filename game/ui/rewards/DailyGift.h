@@ -35,7 +35,8 @@ class DailyGift : public PopupUI {
     engine::Color receivedColor = engine::Color::White();
     engine::GameObject* diamonEffect = nullptr;  // highlight moved onto the claimable day
     engine::GameObject* claimBtn = nullptr;      // its parent also holds a "Close" button
-    engine::Prefabs::Builder ballPreview;        // the won ball's picture; its first child is the glow
+    engine::Prefabs::Builder ballPreview;        // the won ball: its first child the glow, a child
+                                                 // "Picture" the ball's picture
     engine::Text* countDownText = nullptr;       // time left until midnight; its parent group
                                                  // shows only while nothing can be claimed
 

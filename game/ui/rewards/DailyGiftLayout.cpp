@@ -63,22 +63,24 @@ void BallDay(DailyGift* gift, Transform* window, Vec2 position) {
     gift->days[4] = tile;
 }
 
+// The glow (first child) is drawn behind the ball's picture (the child "Picture").
 GameObject* BuildBallPreview(Transform* parent) {
     engine::BuildScope scope;  // wakes the components once every field is set
     GameObject* ball = L::Child("BallPreview", parent, {0.5f, 0.5f}, {0, 4}, {110, 110});
     GameObject* glow = L::Child("Glow", &ball->transform(), {0.5f, 0.5f}, {0, 0}, {190, 190});
     auto* glowImage = glow->AddComponent<engine::Image>();
     glowImage->sprite = engine::Sprite::Create(engine::GeneratedTextures::SoftCircle(128));
-    glowImage->color = Color(1.0f, 0.9f, 0.55f, 0.75f);
+    glowImage->color = Color(1.0f, 0.95f, 0.75f, 0.55f);
     glowImage->raycastTarget = false;
     glow->SetActive(false);
-    auto* picture = ball->AddComponent<engine::Image>();
+    auto* picture = L::Child("Picture", &ball->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110})
+                        ->AddComponent<engine::Image>();
     picture->raycastTarget = false;
     return ball;
 }
 
 void Buttons(DailyGift* gift, Transform* window) {
-    GameObject* row = L::Child("Buttons", window, {0.5f, 0}, {0, 84}, {560, 100});
+    GameObject* row = L::Child("Buttons", window, {0.5f, 0}, {0, 74}, {560, 100});
     engine::Ref<DailyGift> self(gift);
     engine::Button* claim = L::Pill("Claim", &row->transform(), {0.5f, 0.5f}, {0, 0}, {400, 96}, L::kPink, "Claim",
                                     "CLAIM");
@@ -119,7 +121,7 @@ GameObject* DailyGiftLayout::Build(Transform* parent) {
     effect->SetActive(false);
     gift->diamonEffect = effect;
     gift->ballPreview = BuildBallPreview;
-    GameObject* countdown = L::Child("Countdown", w, {0.5f, 0}, {0, 196}, {560, 84});
+    GameObject* countdown = L::Child("Countdown", w, {0.5f, 0}, {0, 172}, {560, 84});
     L::Label("NextGift", &countdown->transform(), {0.5f, 1}, {0, -16}, {560, 34},
              L::Localized("NEXT_GIFT", "Next gift in"), 24, false, L::kSoftInk);
     gift->countDownText =

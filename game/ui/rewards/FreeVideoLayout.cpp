@@ -101,7 +101,13 @@ GameObject* BuildHourlyRow(Transform* parent) {
 }
 
 void BuildList(FreeVideo* popup, Transform* window) {
-    GameObject* view = L::Child("ScrollView ListSong", window, {0.5f, 0.5f}, {0, -96}, {kRowWidth + 20, 660});
+    // Stretched over the card below the hourly row: the banner's room is taken from its bottom.
+    GameObject* view = GameObject::Create("ScrollView ListSong", window);
+    auto* viewRect = view->AddComponent<engine::RectTransform>();
+    viewRect->SetAnchors({0.5f, 0}, {0.5f, 1});
+    viewRect->sizeDelta = {kRowWidth + 20, 0};
+    viewRect->SetOffsetMin({viewRect->offsetMin().x, 40});
+    viewRect->SetOffsetMax({viewRect->offsetMax().x, -280});
     view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<engine::RectMask>();
     GameObject* content = GameObject::Create("Content", &view->transform());
