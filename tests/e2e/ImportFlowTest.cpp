@@ -102,9 +102,10 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     // The balance is read when the game starts: set in a start of its own before.
     RunGame({"--headless", "--drive", "--data-dir", data.string()}, "setpref diamonds int 200\nquit\n");
     Script s;
+    // The daily gift waiting on a first day opens by itself over the home screen; the back key closes it.
     for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue",
                              "sleep 0.5", "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept",
-                             "frames 30"})
+                             "frames 30", "back", "frames 30"})
         s(line);
     OpenBrowser(s, 1);
     const size_t roots = s("import");
