@@ -6,6 +6,7 @@
 #include "engine/net/UrlEscape.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/AchievementObj.h"
@@ -79,8 +80,12 @@ void AchievementItem::ShowStatus(Look which) {
     if (!statusIcon || !tab) return;
     const StatusLook& look = which == Look::Lock ? tab->lockIcon : which == Look::Unlock ? tab->unlockIcon : tab->questIcon;
     statusIcon->color = look.fill;
-    if (engine::Transform* glyph = statusIcon->transform().Find("Glyph"))
+    if (engine::Transform* glyph = statusIcon->transform().Find("Glyph")) {
         glyph->gameObject()->GetComponent<engine::Text>()->text = look.glyph ? look.glyph : "";
+        // Alone the glyph is centred; with a caption it stands at the badge's left.
+        if (auto* rt = glyph->gameObject()->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition({look.caption.empty() ? 0.0f : -34.0f, 0});
+    }
     if (engine::Transform* caption = statusIcon->transform().Find("Caption"))
         caption->gameObject()->GetComponent<engine::Text>()->text = look.caption;
 }

@@ -66,7 +66,7 @@ GameObject* AchievementPopupsLayout::BuildChallenge(Transform* parent) {
     popup->animate = PopUpAnimate::SLIDEDOWN;
     popup->destroyOnClose = true;
     Halo(w, {0, 70}, 240, Color(1.0f, 0.31f, 0.55f, 0.30f));
-    L::Icon(L::Child("Picture", w, {0.5f, 0.5f}, {0, 70}, {120, 120}), R::kFire, 92, L::kGold);
+    L::Icon(L::Child("Picture", w, {0.5f, 0.5f}, {0, 70}, {120, 120}), R::kRocket, 84, L::kGold);
     popup->desc = L::Label("Desc", w, {0.5f, 0.5f}, {0, -70}, {520, 130}, "", 30, false, L::kSoftInk);
     engine::Ref<Challenge> self(popup);
     L::Pill("Ok", w, {0.5f, 0}, {0, 84}, {300, 96}, L::kPink, "OK", "OK")->onClick.AddListener([self] {

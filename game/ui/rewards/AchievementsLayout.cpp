@@ -46,7 +46,7 @@ void Badge(AchievementItem* item, Transform* card) {
 }
 
 void Progress(AchievementItem* item, Transform* card) {
-    GameObject* track = L::Child("Progress", card, {0, 0.5f}, {112 + 120, -20}, {240, 14});
+    GameObject* track = L::Child("Progress", card, {0, 0.5f}, {112 + 100, -20}, {200, 14});
     L::Rounded(track, R::kTrack, 7)->raycastTarget = false;
     GameObject* fill = GameObject::Create("Fill", &track->transform());
     fill->AddComponent<engine::RectTransform>()->Stretch();
@@ -54,12 +54,12 @@ void Progress(AchievementItem* item, Transform* card) {
     item->progressIcon->type = engine::Image::Type::Filled;
     item->progressIcon->color = L::kGold;
     item->progressIcon->raycastTarget = false;
-    item->progressText = LeftLabel("ProgressText", card, 364, -20, 90, 22, true, L::kSoftInk);
-    item->subText = LeftLabel("SubText", card, 112, -20, 330, 22, true, L::kGold);
+    item->progressText = LeftLabel("ProgressText", card, 324, -20, 90, 22, true, L::kSoftInk);
+    item->subText = LeftLabel("SubText", card, 112, -20, 300, 22, true, L::kGold);
 }
 
 void Reward(AchievementItem* item, Transform* card) {
-    GameObject* group = L::Child("Diamonds", card, {1, 0.5f}, {-196, 0}, {96, 44});
+    GameObject* group = L::Child("Diamonds", card, {1, 0.5f}, {-190, 0}, {96, 44});
     L::Icon(L::Child("Gem", &group->transform(), {0, 0.5f}, {16, 0}, {32, 32}), InGameLook::kGem, 24,
             InGameLook::kGemColor);
     item->diamondText = LeftLabel("Amount", &group->transform(), 36, 0, 60, 26, true, L::kInk);
@@ -69,8 +69,8 @@ void Status(AchievementItem* item, Transform* card) {
     GameObject* status = L::Child("Status", card, {1, 0.5f}, {-74, 0}, {120, 56});
     item->statusIcon = L::Rounded(status, L::kMuted, 28);
     item->statusIcon->raycastTarget = false;
-    L::Icon(L::Child("Glyph", &status->transform(), {0.5f, 0.5f}, {-28, 0}, {36, 36}), R::kLock, 24, Color::White());
-    LeftLabel("Caption", &status->transform(), -4, 0, 64, 22, true, Color::White());
+    L::Icon(L::Child("Glyph", &status->transform(), {0.5f, 0.5f}, {0, 0}, {36, 36}), R::kLock, 24, Color::White());
+    LeftLabel("Caption", &status->transform(), 48, 0, 64, 22, true, Color::White());
     GameObject* done = L::Child("Done", card, {1, 0.5f}, {-74, 0}, {56, 56});
     L::Icon(done, R::kCheckCircle, 44, R::kReached);
     done->SetActive(false);
@@ -97,7 +97,8 @@ GameObject* AchievementsLayout::BuildRow(Transform* parent) {
     L::Rounded(card, kRowCard, 26);
     Transform* c = &card->transform();
     Badge(item, c);
-    item->titleText = LeftLabel("Title", c, 112, 18, 340, 27, true, L::kInk);
+    item->titleText = LeftLabel("Title", c, 112, 18, 306, 27, true, L::kInk);
+    item->titleText->bestFit = true;  // long titles shrink to keep clear of the reward
     Progress(item, c);
     Reward(item, c);
     Status(item, c);
@@ -119,7 +120,7 @@ GameObject* AchievementsLayout::Build(Transform* panel) {
     headerRect->SetAnchors({0, 1}, {1, 1});
     headerRect->pivot = {0.5f, 1};
     headerRect->sizeDelta = {0, 110};
-    L::Icon(L::Child("Trophy", &header->transform(), {0.5f, 0.5f}, {-170, 0}, {56, 56}), InGameLook::kTrophy, 40,
+    L::Icon(L::Child("Trophy", &header->transform(), {0.5f, 0.5f}, {-196, 0}, {56, 56}), InGameLook::kTrophy, 40,
             L::kGold);
     L::Label("Title", &header->transform(), {0.5f, 0.5f}, {20, 0}, {360, 60}, "Achievements", 42, true, L::kInk,
              "ACHIEVEMENTS");

@@ -20,7 +20,7 @@ struct RewardLook {
     static constexpr const char* kCircle = "\xEF\x84\x91";       // U+F111 filled circle
     static constexpr const char* kCertificate = "\xEF\x82\xA3";  // U+F0A3 badge
     static constexpr const char* kBullseye = "\xEF\x85\x80";     // U+F140 bullseye
-    static constexpr const char* kFire = "\xEF\x81\xAD";         // U+F06D flame
+    static constexpr const char* kRocket = "\xEF\x84\xB5";       // U+F135 rocket
     static constexpr const char* kQuestion = "\xEF\x84\xA8";     // U+F128 question mark
 
     /* COLOURS */
