@@ -73,6 +73,7 @@ void AchievementItem::ShowProgress() {
     bool reached = obj->current == obj->value;
     ShowStatus(reached ? Look::Unlock : Look::Lock);
     SetShown(progressIcon, !reached);
+    if (bar) bar->SetActive(!reached);  // a reached goal shows its count beside the claim badge alone
 }
 
 void AchievementItem::ShowStatus(Look which) {
