@@ -12,8 +12,9 @@ namespace {
 
 using nlohmann::json;
 
+// The daily gift waiting on a first day opens by itself over the home screen; the back key closes it.
 const char* kStart[] = {"sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3", "waitfor 10 HomeCanvas",
-                        "frames 10", "click Accept", "frames 30"};
+                        "frames 10", "click Accept", "frames 30", "back", "frames 30"};
 const std::string kBalls = "HomeCanvas/Tabs/Balls/";
 const std::string kThemes = "HomeCanvas/Tabs/Themes/";
 
