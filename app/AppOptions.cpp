@@ -30,6 +30,7 @@ std::string AppOptions::Usage() {
            "  --endless N           a headless autoplay run ends after N endless repetitions (default 2)\n"
            "  --render-scale S      the 3D scene at S (0.5..1) of the window's resolution; stored\n"
            "  --anti-aliasing on|off  multisampled 3D scene (default on); stored\n"
+           "  --tempo FILE...       print each MP3's tempo and first beat as a JSON line, then exit\n"
            "  --help                this text\n";
 }
 
@@ -125,6 +126,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             if (*v != "on" && *v != "off") return error = "--anti-aliasing needs on or off", std::nullopt;
             o.antiAliasing = *v == "on" ? 1 : 0;
+        } else if (a == "--tempo") {
+            // Every argument after it is a file, so names that start with "--" work too.
+            o.tempoFiles.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            if (o.tempoFiles.empty()) return error = "--tempo needs one or more files", std::nullopt;
+            break;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

@@ -22,6 +22,7 @@ struct AppOptions {
     int endless = 2;                // --endless N: a headless autoplay run ends after N endless repetitions
     float renderScale = 0;          // --render-scale S: 0.5..1, stored (0: the stored choice)
     int antiAliasing = -1;          // --anti-aliasing on|off: stored (-1: the stored choice)
+    std::vector<std::string> tempoFiles;  // --tempo FILE...: print each file's tempo and first beat
 
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

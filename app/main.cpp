@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/TempoCommand.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << error << "\n" << AppOptions::Usage();
         return 2;
     }
+    if (!options->tempoFiles.empty()) return RunTempoCommand(options->tempoFiles, std::cout);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/analysis/TempoDetector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -233,6 +234,13 @@ std::array<float, 2> SuperpoweredSDK::ParseBPM(const std::string& bpmStr) {
     return {tempo, offset};
 }
 
-std::array<float, 2> SuperpoweredSDK::GetBPM(const std::string& /*path*/) { return ParseBPM(""); }
+std::array<float, 2> SuperpoweredSDK::GetBPM(const std::string& path) {
+    const engine::TempoResult found = engine::TempoDetector::DetectFile(path);
+    if (!found.ok()) {
+        engine::Log::Warning("Pondrel SuperpoweredSDK.GetBPM ex: " + found.error);
+        return ParseBPM("");
+    }
+    return {static_cast<float>(found.bpm), static_cast<float>(found.firstBeatSec)};
+}
 
 std::string SuperpoweredSDK::GetDeviceCountry() { return engine::Application::deviceModel(); }

@@ -63,7 +63,9 @@ class SuperpoweredSDK : public engine::Component {
 
     /* TEMPO STRINGS AND DEVICE */
     static std::array<float, 2> ParseBPM(const std::string& bpmStr);  // "tempo|ms" -> {bpm, offset s}
-    static std::array<float, 2> GetBPM(const std::string& path);      // no analysis: always {100, 0}
+    // {bpm, first beat s} detected in a local MP3; blocking, so run it off the main thread. A file
+    // that cannot be analysed is logged and gives {100, 0}; TempoDetector tells why.
+    static std::array<float, 2> GetBPM(const std::string& path);
     static std::string AndroidSdCardPath() { return ""; }
     static std::string GetDeviceCountry();  // the device model name
 

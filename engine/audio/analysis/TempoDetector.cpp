@@ -1,0 +1,143 @@
+#include "engine/audio/analysis/TempoDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mp3Decoder.h"
+#include "engine/audio/analysis/BeatGrid.h"
+#include "engine/audio/analysis/BeatTracker.h"
+#include "engine/audio/analysis/OnsetEnvelope.h"
+#include "engine/audio/analysis/TempoEstimator.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxAnalysisRate = 24000;  // higher rates are halved first: onsets need no more
+constexpr double kStartLevel = 0.01;      // a sample this loud against the loudest starts the music
+// A grid beat this share of a period before the first sound still counts as the first beat: the
+// sound's very start comes a little before the moment its onset is heard.
+constexpr double kEarlyBeatShare = 0.2;
+
+void Report(const TempoHooks& hooks, double share) {
+    if (hooks.progress) hooks.progress(share);
+}
+
+bool Cancelled(const TempoHooks& hooks) { return hooks.cancel && hooks.cancel->load(); }
+
+TempoResult Failure(std::string error) {
+    TempoResult r;
+    r.error = std::move(error);
+    return r;
+}
+
+TempoResult CancelledResult() {
+    TempoResult r = Failure("cancelled");
+    r.cancelled = true;
+    return r;
+}
+
+// Mixes the channels down to one, halving the rate while it is above what onsets need.
+std::vector<float> Mono(const std::vector<int16_t>& pcm, int channels, int& rate) {
+    const size_t frames = pcm.size() / static_cast<size_t>(channels);
+    int factor = 1;
+    while (rate / factor > kMaxAnalysisRate) factor *= 2;
+    std::vector<float> mono(frames / static_cast<size_t>(factor));
+    const float scale = 1.0f / (32768.0f * static_cast<float>(channels * factor));
+    for (size_t i = 0; i < mono.size(); ++i) {
+        const int16_t* s = pcm.data() + i * factor * channels;
+        int sum = 0;
+        for (int k = 0; k < factor * channels; ++k) sum += s[k];
+        mono[i] = static_cast<float>(sum) * scale;
+    }
+    rate /= factor;
+    return mono;
+}
+
+// When the music starts: the first sample whose level is a fair share of the loudest, so silence or
+// hiss in front does not count. A negative value: no sound at all.
+double MusicStart(const std::vector<float>& mono, int rate) {
+    float loudest = 0;
+    for (float v : mono) loudest = std::max(loudest, std::fabs(v));
+    if (loudest <= 0) return -1;
+    const float threshold = loudest * static_cast<float>(kStartLevel);
+    for (size_t i = 0; i < mono.size(); ++i)
+        if (std::fabs(mono[i]) >= threshold) return static_cast<double>(i) / rate;
+    return -1;
+}
+
+std::vector<TempoCandidate> Candidates(const TempoEstimator& estimator, double bpm) {
+    std::vector<TempoCandidate> out;
+    for (double ratio : {1.0, 0.5, 2.0, 2.0 / 3.0, 1.5})
+        out.push_back({ratio, bpm * ratio, estimator.Evidence(bpm * ratio)});
+    return out;
+}
+
+TempoResult Analyse(const std::vector<int16_t>& pcm, int rate, int channels, const TempoHooks& hooks) {
+    if (rate < 8000 || rate > 384000 || channels < 1 || channels > 8) return Failure("unsupported audio format");
+    if (pcm.size() / static_cast<size_t>(channels) < static_cast<size_t>(TempoDetector::kMinSeconds * rate))
+        return Failure("too short to find a tempo");
+    int analysisRate = rate;
+    const std::vector<float> mono = Mono(pcm, channels, analysisRate);
+    const double start = MusicStart(mono, analysisRate);
+    if (start < 0) return Failure("no sound in the file");
+    Report(hooks, 0.55);
+
+    OnsetEnvelope envelope;
+    if (!envelope.Compute(mono, analysisRate, hooks.cancel)) return CancelledResult();
+    Report(hooks, 0.8);
+    const std::vector<float>& strength = envelope.strength();
+    TempoEstimator estimator;
+    estimator.Compute(strength, envelope.frameRate(), TempoDetector::kMinBpm, TempoDetector::kMaxBpm);
+    if (estimator.bpm() <= 0) return Failure("no beat found in the music");
+    if (Cancelled(hooks)) return CancelledResult();
+    Report(hooks, 0.85);
+
+    const double period = 60.0 * envelope.frameRate() / estimator.bpm();
+    BeatGrid grid;
+    if (!grid.Fit(BeatTracker::Track(strength, period), strength, period))
+        return Failure("no beat found in the music");
+    if (Cancelled(hooks)) return CancelledResult();
+
+    TempoResult result;
+    result.bpm = 60.0 * envelope.frameRate() / grid.period();
+    const double earliest = envelope.FrameAt(start) - kEarlyBeatShare * grid.period();
+    result.firstBeatSec = std::max(0.0, envelope.SecondsAt(grid.FirstBeatFrom(earliest)));
+    result.candidates = Candidates(estimator, result.bpm);
+    Report(hooks, 1.0);
+    return result;
+}
+
+}  // namespace
+
+TempoResult TempoDetector::DetectFile(const std::string& path, const TempoHooks& hooks) {
+    try {
+        Report(hooks, 0.0);
+        Mp3DecodeResult decoded = Mp3Decoder::Decode(path);
+        if (!decoded.clip) return Failure(decoded.error);
+        if (Cancelled(hooks)) return CancelledResult();
+        Report(hooks, 0.4);
+        const AudioClip& clip = *decoded.clip;
+        return Analyse(clip.samples(), clip.frequency(), clip.channels(), hooks);
+    } catch (const std::exception& ex) {
+        return Failure(std::string("tempo detection failed: ") + ex.what());
+    } catch (...) {
+        return Failure("tempo detection failed");
+    }
+}
+
+TempoResult TempoDetector::DetectPcm(const std::vector<int16_t>& interleaved, int sampleRate, int channels,
+                                     const TempoHooks& hooks) {
+    try {
+        Report(hooks, 0.0);
+        return Analyse(interleaved, sampleRate, channels, hooks);
+    } catch (const std::exception& ex) {
+        return Failure(std::string("tempo detection failed: ") + ex.what());
+    } catch (...) {
+        return Failure("tempo detection failed");
+    }
+}
+
+}  // namespace engine

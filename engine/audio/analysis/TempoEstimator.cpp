@@ -1,0 +1,68 @@
+#include "engine/audio/analysis/TempoEstimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void TempoEstimator::Compute(const std::vector<float>& envelope, double frameRate, double minBpm,
+                             double maxBpm) {
+    frameRate_ = frameRate;
+    bpm_ = 0;
+    bestComb_ = 0;
+    const double maxPeriod = 60.0 * frameRate / minBpm;
+    const size_t lags = static_cast<size_t>(std::ceil(maxPeriod * kCombTeeth)) + 2;
+    const size_t n = envelope.size();
+    autocorrelation_.assign(lags, 0.0);
+    if (n < lags * 2) return;
+
+    double mean = 0;
+    for (float v : envelope) mean += v;
+    mean /= static_cast<double>(n);
+    std::vector<float> centred(n);
+    for (size_t i = 0; i < n; ++i) centred[i] = static_cast<float>(envelope[i] - mean);
+    for (size_t lag = 0; lag < lags; ++lag) {
+        double sum = 0;
+        const float* a = centred.data();
+        const float* b = centred.data() + lag;
+        for (size_t i = 0, count = n - lag; i < count; ++i) sum += a[i] * b[i];
+        autocorrelation_[lag] = sum / static_cast<double>(n - lag);
+    }
+    const double energy = autocorrelation_[0];
+    if (energy <= 0) return;  // a flat envelope: no pulse at all
+    for (double& a : autocorrelation_) a /= energy;
+
+    // Quarter-frame steps, so the comb's far teeth fall on their peaks.
+    double best = 0;
+    for (double period = 60.0 * frameRate / maxBpm; period <= maxPeriod; period += 0.25) {
+        const double comb = Comb(period);
+        bestComb_ = std::max(bestComb_, comb);
+        const double octaves = std::log2(60.0 * frameRate / period / kPriorCentreBpm) / kPriorOctaves;
+        const double score = comb * std::exp(-0.5 * octaves * octaves);
+        if (score > best) {
+            best = score;
+            bpm_ = 60.0 * frameRate / period;
+        }
+    }
+}
+
+double TempoEstimator::Evidence(double bpm) const {
+    if (bpm <= 0 || bestComb_ <= 0) return 0;
+    return std::clamp(Comb(60.0 * frameRate_ / bpm) / bestComb_, 0.0, 1.0);
+}
+
+double TempoEstimator::Comb(double period) const {
+    double sum = 0;
+    for (int m = 1; m <= kCombTeeth; ++m) sum += std::max(0.0, PeakNear(period * m));
+    return sum / kCombTeeth;
+}
+
+double TempoEstimator::PeakNear(double lag) const {
+    const auto from = static_cast<long long>(std::floor(lag - 1)), to = static_cast<long long>(std::ceil(lag + 1));
+    double peak = 0;
+    for (long long i = std::max(1LL, from); i <= to && i < static_cast<long long>(autocorrelation_.size()); ++i)
+        peak = std::max(peak, autocorrelation_[static_cast<size_t>(i)]);
+    return peak;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The beat period of an onset envelope. The envelope's autocorrelation shows a peak at every period
+// the music repeats with; a comb over each period's multiples rewards periods that the bars confirm,
+// and a prior on the logarithm of the tempo settles between equally good multiples the way listeners
+// tap along: near 120 beats per minute.
+#include <vector>
+
+namespace engine {
+
+class TempoEstimator {
+  public:
+    /* ANALYSIS */
+    // Searches tempi from minBpm to maxBpm in an envelope of frameRate values per second.
+    void Compute(const std::vector<float>& envelope, double frameRate, double minBpm, double maxBpm);
+
+    /* RESULT */
+    double bpm() const { return bpm_; }   // the chosen tempo; 0 when the envelope has no pulse
+    double Evidence(double bpm) const;    // comb score of a tempo without the prior, 0..1
+
+    static constexpr double kPriorCentreBpm = 120;  // the most likely tempo a listener taps
+    static constexpr double kPriorOctaves = 1.0;    // spread of the prior in octaves (one sigma)
+    static constexpr int kCombTeeth = 4;            // multiples of a period the comb adds up
+
+  private:
+    double Comb(double period) const;  // autocorrelation over the period's first multiples
+    double PeakNear(double lag) const;  // the largest autocorrelation within a frame of lag
+
+    std::vector<double> autocorrelation_;  // normalised: 1 at lag 0
+    double frameRate_ = 1;
+    double bpm_ = 0;
+    double bestComb_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/audio/analysis/TempoDetector.h"
+#include "tests/engine/audio/Mp3Fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;
+
+// A drum-machine loop: a click on every beat (louder on the bar), with or without a soft one halfway
+// between, after `silence` seconds of nothing.
+std::vector<int16_t> ClickTrack(double bpm, double silence, double seconds, int channels = 1,
+                                bool offbeats = true) {
+    std::vector<int16_t> pcm(static_cast<size_t>(seconds * kRate) * channels, 0);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    const double beat = 60 / bpm;
+    for (int half = 0; silence + half * beat / 2 < seconds; ++half) {
+        const double level = half % 8 == 0 ? 0.8 : half % 2 == 0 ? 0.5 : offbeats ? 0.15 : 0.0;
+        const auto at = static_cast<size_t>((silence + half * beat / 2) * kRate);
+        for (size_t i = 0; i < static_cast<size_t>(0.03 * kRate) && at + i < pcm.size() / channels; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double v = level * std::exp(-t / 0.006) * (0.6 * noise(rng) + 0.4 * std::sin(2 * M_PI * 1800 * t));
+            for (int c = 0; c < channels; ++c) pcm[(at + i) * channels + c] = static_cast<int16_t>(v * 32767);
+        }
+    }
+    return pcm;
+}
+
+TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
+    struct Case {
+        double bpm, silence, seconds;
+        bool offbeats;
+    };
+    for (const Case c : {Case{66, 0.5, 40, false}, Case{97, 0, 60, true}, Case{128, 2.25, 60, true},
+                         Case{150, 0.8, 45, true}}) {
+        SCOPED_TRACE(std::to_string(c.bpm) + " bpm after " + std::to_string(c.silence) + " s");
+        const TempoResult r =
+            TempoDetector::DetectPcm(ClickTrack(c.bpm, c.silence, c.seconds, 1, c.offbeats), kRate, 1);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_NEAR(r.firstBeatSec, c.silence, 0.010);
+        // The grid stays on the clicks to the end: the error per beat, times the beats, under 10 ms.
+        const double beats = (c.seconds - c.silence) * c.bpm / 60;
+        EXPECT_NEAR(60 / r.bpm * beats, 60 / c.bpm * beats, 0.010) << r.bpm;
+    }
+}
+
+TEST(TempoDetector, ReadsAnMp3AndOffersTheRelatedTempiWithTheirEvidence) {
+    const std::string path = test::TempPath("clicks.mp3");
+    test::WriteFile(path, test::EncodeMp3(ClickTrack(120, 1.0, 30, 2), kRate, 2));
+    std::vector<double> progress;
+    const TempoResult r = TempoDetector::DetectFile(path, {[&](double p) { progress.push_back(p); }, nullptr});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_NEAR(r.bpm, 120, 0.1);
+    EXPECT_NEAR(r.firstBeatSec, 1.0, 0.010);
+    ASSERT_EQ(r.candidates.size(), 5u);
+    const double ratios[] = {1, 0.5, 2, 2.0 / 3, 1.5};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(r.candidates[i].ratio, ratios[i]);
+        EXPECT_NEAR(r.candidates[i].bpm, r.bpm * ratios[i], 1e-9);
+        EXPECT_GE(r.candidates[i].score, 0);
+        EXPECT_LE(r.candidates[i].score, 1);
+    }
+    // Half and double tempo fit the clicks; two thirds and three halves do not.
+    EXPECT_GT(std::min(r.candidates[1].score, r.candidates[2].score),
+              std::max(r.candidates[3].score, r.candidates[4].score));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.front(), 0.0);
+    EXPECT_EQ(progress.back(), 1.0);
+}
+
+TEST(TempoDetector, FilesWithoutMusicGiveAnErrorAndNoTempo) {
+    const std::string good = test::TempPath("good.mp3");
+    const std::vector<uint8_t> mp3 = test::EncodeMp3(ClickTrack(120, 0, 10), kRate, 1);
+    test::WriteFile(good, mp3);
+    const std::string empty = test::TempPath("empty.mp3"), text = test::TempPath("text.mp3"),
+                      cut = test::TempPath("cut.mp3"), wav = test::TempPath("wave.mp3"),
+                      quiet = test::TempPath("quiet.mp3"), brief = test::TempPath("brief.mp3");
+    test::WriteFile(empty, {});
+    test::WriteFile(text, std::vector<uint8_t>(4000, 'x'));
+    test::WriteFile(cut, std::vector<uint8_t>(mp3.begin(), mp3.begin() + 600));
+    std::vector<uint8_t> riff = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    riff.resize(40000, 0);
+    test::WriteFile(wav, riff);
+    test::WriteFile(quiet, test::EncodeMp3(std::vector<int16_t>(10 * kRate, 0), kRate, 1));
+    test::WriteFile(brief, test::EncodeMp3(ClickTrack(120, 0, 1.5), kRate, 1));
+    for (const std::string& path : {empty, text, cut, wav, quiet, brief, test::TempPath("missing.mp3")}) {
+        SCOPED_TRACE(path);
+        const TempoResult r = TempoDetector::DetectFile(path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_TRUE(r.candidates.empty());
+    }
+    EXPECT_TRUE(TempoDetector::DetectFile(good).ok());
+}
+
+TEST(TempoDetector, StopsWhenCancelled) {
+    const std::atomic<bool> cancel{true};
+    const TempoResult r = TempoDetector::DetectPcm(ClickTrack(120, 0, 20), kRate, 1, {nullptr, &cancel});
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.ok());
+}
+
+}  // namespace
+}  // namespace engine
