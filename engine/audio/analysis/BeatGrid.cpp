@@ -5,31 +5,47 @@
 
 namespace engine {
 
-bool BeatGrid::Fit(const std::vector<int>& beats, const std::vector<float>& envelope, double period) {
-    if (beats.size() < 2 || period <= 0) return false;
-    LeastSquares(beats, period);
-    // A coarse pass whose steps move the piece's last beat by one frame, then a fine pass around
-    // the best coarse period whose steps move it by a tenth of a frame.
-    const double beatCount = std::max(1.0, static_cast<double>(envelope.size()) / period_);
-    const double coarse = 1.0 / beatCount;
-    Search(envelope, period_ * (1 - kSearchSpan), period_ * (1 + kSearchSpan), coarse);
-    Search(envelope, period_ - coarse, period_ + coarse, coarse / 10);
-    return true;
+namespace {
+
+// A fold bin with half of each neighbour: a peak split between two bins counts in full.
+double Height(const std::vector<double>& fold, size_t i) {
+    const size_t n = fold.size();
+    return fold[i] + 0.5 * (fold[(i + n - 1) % n] + fold[(i + 1) % n]);
 }
 
-void BeatGrid::Search(const std::vector<float>& envelope, double from, double to, double step) {
-    double best = -1, bestPeriod = period_, bestPhase = phase_;
-    for (double p = from; p <= to; p += step) {
-        double phase = 0;
-        const double height = Fold(envelope, p, phase);
-        if (height > best) {
-            best = height;
-            bestPeriod = p;
-            bestPhase = phase;
-        }
+// Where between its neighbours the peak of bin i lies, in bins (a parabola through the three).
+double PeakOffset(const std::vector<double>& fold, size_t i) {
+    const size_t n = fold.size();
+    const double left = fold[(i + n - 1) % n], mid = fold[i], right = fold[(i + 1) % n];
+    const double curve = left - 2 * mid + right;
+    return curve < 0 ? std::clamp(0.5 * (left - right) / curve, -0.5, 0.5) : 0.0;
+}
+
+double Wrap(double x, double period) { return x - std::floor(x / period) * period; }
+
+}  // namespace
+
+bool BeatGrid::Fit(const std::vector<float>& envelope, double period, double startFrame) {
+    const auto from = static_cast<size_t>(std::clamp(startFrame, 0.0, static_cast<double>(envelope.size())));
+    const size_t total = envelope.size() - from;
+    if (period < 4 || static_cast<double>(total) < 2 * period) return false;
+    // Coarse to fine over ever longer stretches of the music: each pass steps the period so that the
+    // stretch's last beat moves by one frame, within two steps of the pass before, and the last
+    // pass steps by a tenth of a frame over the whole music. So a long piece costs little more than
+    // a short one, and the result is as sharp as the whole piece allows.
+    size_t length = std::min(total, static_cast<size_t>(kFirstStretchBeats * period));
+    double step = period / static_cast<double>(length);
+    period_ = period;
+    Search(envelope, from, length, period * (1 - kSearchSpan), period * (1 + kSearchSpan), step);
+    while (length < total) {
+        length = std::min(total, length * 4);
+        const double wider = step * 2;
+        step = period_ / static_cast<double>(length);
+        Search(envelope, from, length, period_ - wider, period_ + wider, step);
     }
-    period_ = bestPeriod;
-    phase_ = bestPhase;
+    Search(envelope, from, length, period_ - step, period_ + step, step / 10);
+    ChoosePhase(envelope, startFrame);
+    return true;
 }
 
 double BeatGrid::FirstBeatFrom(double frame) const {
@@ -37,49 +53,62 @@ double BeatGrid::FirstBeatFrom(double frame) const {
     return phase_ + k * period_;
 }
 
-void BeatGrid::LeastSquares(const std::vector<int>& beats, double period) {
-    // Number the beats by the periods between them, so a beat the tracker skipped keeps its place.
-    std::vector<double> index(beats.size(), 0.0);
-    for (size_t i = 1; i < beats.size(); ++i)
-        index[i] = index[i - 1] + std::max(1.0, std::round((beats[i] - beats[i - 1]) / period));
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const double n = static_cast<double>(beats.size());
-    for (size_t i = 0; i < beats.size(); ++i) {
-        sx += index[i];
-        sy += beats[i];
-        sxx += index[i] * index[i];
-        sxy += index[i] * beats[i];
+void BeatGrid::Search(const std::vector<float>& envelope, size_t from, size_t length, double low, double high,
+                      double step) {
+    double best = -1;
+    const double centre = period_;
+    for (double p = low; p <= high; p += step) {
+        const std::vector<double> fold = Fold(envelope, from, length, p);
+        for (size_t i = 0; i < fold.size(); ++i) {
+            const double h = Height(fold, i);
+            if (h > best) {
+                best = h;
+                period_ = p;
+            }
+        }
     }
-    const double denominator = n * sxx - sx * sx;
-    period_ = denominator > 0 ? (n * sxy - sx * sy) / denominator : period;
-    if (!(period_ > period * 0.5 && period_ < period * 2)) period_ = period;
-    const double offset = (sy - period_ * sx) / n;
-    phase_ = offset - std::floor(offset / period_) * period_;
+    if (best < 0) period_ = centre;
 }
 
-// Adds the envelope up by its phase within the period (in one-frame bins) and returns the height of
-// the highest bin with its neighbours, and where its peak lies.
-double BeatGrid::Fold(const std::vector<float>& envelope, double period, double& phase) const {
-    const int bins = std::max(4, static_cast<int>(std::round(period)));
-    std::vector<double> fold(bins, 0.0);
-    const double scale = bins / period;
-    double within = 0;  // the frame's place within its period
-    for (size_t n = 0; n < envelope.size(); ++n, within = within + 1 >= period ? within + 1 - period : within + 1) {
-        const double x = within * scale;
-        const int i = static_cast<int>(x);
-        const double w = x - i;
-        fold[i % bins] += envelope[n] * (1 - w);
-        fold[(i + 1) % bins] += envelope[n] * w;
+void BeatGrid::ChoosePhase(const std::vector<float>& envelope, double startFrame) {
+    const std::vector<double> fold = Fold(envelope, 0, envelope.size(), period_);
+    const size_t n = fold.size();
+    const double scale = period_ / static_cast<double>(n);  // frames per bin
+    double strongest = 0;
+    for (size_t i = 0; i < n; ++i) strongest = std::max(strongest, Height(fold, i));
+    const double start = Wrap(startFrame, period_);
+    double nearest = period_;
+    for (size_t i = 0; i < n; ++i) {
+        const double h = Height(fold, i);
+        if (h < kRivalShare * strongest || h < Height(fold, (i + 1) % n) || h < Height(fold, (i + n - 1) % n))
+            continue;
+        const double phase = Wrap((static_cast<double>(i) + PeakOffset(fold, i)) * scale, period_);
+        const double distance = std::min(Wrap(phase - start, period_), Wrap(start - phase, period_));
+        if (distance < nearest) {
+            nearest = distance;
+            phase_ = phase;
+        }
     }
-    int top = 0;
-    for (int i = 1; i < bins; ++i)
-        if (fold[i] > fold[top]) top = i;
-    const double left = fold[(top + bins - 1) % bins], right = fold[(top + 1) % bins], mid = fold[top];
-    const double curve = left - 2 * mid + right;
-    const double shift = curve < 0 ? std::clamp(0.5 * (left - right) / curve, -0.5, 0.5) : 0.0;
-    const double at = (top + shift) / scale;
-    phase = at - std::floor(at / period) * period;
-    return mid + 0.5 * (left + right);
+}
+
+// The envelope added up by its phase within the period, in bins of about one frame.
+std::vector<double> BeatGrid::Fold(const std::vector<float>& envelope, size_t from, size_t length,
+                                   double period) const {
+    const auto bins = static_cast<size_t>(std::max(4.0, std::round(period)));
+    std::vector<double> fold(bins, 0.0);
+    const double scale = static_cast<double>(bins) / period;
+    double within = std::fmod(static_cast<double>(from), period);  // the frame's place within its period
+    for (size_t n = from; n < from + length; ++n) {
+        const float v = envelope[n];
+        const double x = within * scale;
+        const auto i = static_cast<size_t>(x);
+        const double w = x - static_cast<double>(i);
+        fold[i % bins] += v * (1 - w);
+        fold[(i + 1) % bins] += v * w;
+        within += 1;
+        if (within >= period) within -= period;
+    }
+    return fold;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
-// One evenly spaced grid of beats for a whole piece: a least-squares line through the tracked beats,
-// then a fine search of period and phase that lines the grid up with the onsets of every beat at
-// once, so that the grid is still on the beat at the end of the piece.
+// One evenly spaced grid of beats for a whole piece. The onset envelope is folded by phase within a
+// trial period, and the period whose fold has the highest, sharpest peak wins: that grid lines up
+// with the onsets of every beat of the piece at once, so it is still on the beat at the end. Of the
+// phases the fold supports almost equally (on-beats and off-beats of a busy or swung rhythm), the
+// grid takes the one the music starts on.
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -9,20 +12,27 @@ namespace engine {
 class BeatGrid {
   public:
     /* FITTING */
-    // False when fewer than two beats were tracked. Frames are those of the envelope.
-    bool Fit(const std::vector<int>& beats, const std::vector<float>& envelope, double period);
+    // Searches periods within kSearchSpan of `period` (frames of the envelope); startFrame is where
+    // the music starts. False when less than two periods of music follow the start.
+    bool Fit(const std::vector<float>& envelope, double period, double startFrame);
 
     /* RESULT */
     double period() const { return period_; }  // frames between beats
     double phase() const { return phase_; }    // frame of one beat of the grid (0 <= phase < period)
     double FirstBeatFrom(double frame) const;  // the first beat at or after a frame
 
-    static constexpr double kSearchSpan = 0.004;  // the fine search covers this share around the line
+    // The estimate's own precision: its autocorrelation lag is good to about a frame.
+    static constexpr double kSearchSpan = 0.015;       // share of the period searched around the estimate
+    static constexpr double kRivalShare = 0.5;         // a phase this strong rivals the strongest
+    static constexpr double kFirstStretchBeats = 64;   // the first, coarsest pass looks at this many beats
 
   private:
-    void Search(const std::vector<float>& envelope, double from, double to, double step);  // best fold
-    void LeastSquares(const std::vector<int>& beats, double period);
-    double Fold(const std::vector<float>& envelope, double period, double& phase) const;  // peak height
+    // The period from low to high whose fold of `length` frames from `from` has the highest peak.
+    void Search(const std::vector<float>& envelope, size_t from, size_t length, double low, double high,
+                double step);
+    std::vector<double> Fold(const std::vector<float>& envelope, size_t from, size_t length,
+                             double period) const;  // the frames added up by their phase
+    void ChoosePhase(const std::vector<float>& envelope, double startFrame);  // of the fitted period
 
     double period_ = 0;
     double phase_ = 0;

@@ -61,25 +61,28 @@ constexpr float kCompression = 100.0f;
 bool OnsetEnvelope::Compute(const std::vector<float>& mono, int sampleRate, const std::atomic<bool>* cancel) {
     const int bins = kWindow / 2 + 1;
     frameRate_ = static_cast<double>(sampleRate) / kHop;
-    // A click at time t gives its largest rise once it is well inside the later of the two windows.
-    latencySec_ = (kWindow * 0.5 + kHop * (kLag - 1) * 0.5) / sampleRate;
-    strength_.clear();
-    const long long frames =
-        mono.size() < static_cast<size_t>(kWindow) ? 0 : (static_cast<long long>(mono.size()) - kWindow) / kHop + 1;
-    if (frames <= kLag) return true;
+    // Frame f's window ends at sample f * kHop, so a note at the very start of the signal still rises
+    // out of the silence before it. A click gives its largest rise once it is well inside the later of
+    // the two windows compared.
+    latencySec_ = (kHop * (kLag - 1) * 0.5 - kWindow * 0.5) / sampleRate;
+    const auto size = static_cast<long long>(mono.size());
+    const long long frames = size / kHop + 1;
+    strength_.assign(static_cast<size_t>(frames), 0.0f);
 
     std::vector<float> window(kWindow);
     for (int i = 0; i < kWindow; ++i)
         window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kWindow));
     RealFft fft(kWindow);
     std::vector<std::vector<float>> history(kLag + 1, std::vector<float>(bins, 0.0f));
-    strength_.assign(static_cast<size_t>(frames), 0.0f);
     const float scale = kCompression * 2.0f / kWindow;
     for (long long f = 0; f < frames; ++f) {
         if (cancel && (f & 1023) == 0 && cancel->load(std::memory_order_relaxed)) return false;
-        const float* x = mono.data() + f * kHop;
+        const long long first = f * kHop - kWindow;  // the window's first sample; outside the signal is silence
         float* in = fft.input();
-        for (int i = 0; i < kWindow; ++i) in[i] = x[i] * window[i];
+        for (int i = 0; i < kWindow; ++i) {
+            const long long at = first + i;
+            in[i] = at >= 0 && at < size ? mono[static_cast<size_t>(at)] * window[i] : 0.0f;
+        }
         const fftwf_complex* spec = fft.Run();
         std::vector<float>& now = history[f % (kLag + 1)];
         const std::vector<float>& before = history[(f + 1) % (kLag + 1)];  // kLag frames ago
@@ -88,7 +91,7 @@ bool OnsetEnvelope::Compute(const std::vector<float>& mono, int sampleRate, cons
             now[k] = std::log1p(scale * std::hypot(spec[k][0], spec[k][1]));
             flux += std::max(0.0f, now[k] - before[k]);
         }
-        if (f >= kLag) strength_[f] = flux;
+        strength_[f] = flux;
     }
     return true;
 }

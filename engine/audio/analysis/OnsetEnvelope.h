@@ -25,7 +25,7 @@ class OnsetEnvelope {
   private:
     std::vector<float> strength_;
     double frameRate_ = 1;
-    double latencySec_ = 0;  // where in time the onset that peaks at frame 0 began
+    double latencySec_ = 0;  // when the onset that peaks at frame 0 began, seconds
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/analysis/BeatGrid.h"
-#include "engine/audio/analysis/BeatTracker.h"
 #include "engine/audio/analysis/OnsetEnvelope.h"
 #include "engine/audio/analysis/TempoEstimator.h"
 
@@ -16,9 +15,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxAnalysisRate = 24000;  // higher rates are halved first: onsets need no more
-constexpr double kStartLevel = 0.01;      // a sample this loud against the loudest starts the music
-// A grid beat this share of a period before the first sound still counts as the first beat: the
-// sound's very start comes a little before the moment its onset is heard.
+constexpr double kStartLevel = 0.001;     // a sample this loud against the loudest starts the music
+constexpr double kFirstOnsetShare = 0.15;  // an onset this strong against the strong ones is a clear one
+// A grid beat this share of a period before the first onset still counts as the first beat: an
+// onset's peak comes a little after the moment its note begins.
 constexpr double kEarlyBeatShare = 0.2;
 
 void Report(const TempoHooks& hooks, double share) {
@@ -56,8 +56,8 @@ std::vector<float> Mono(const std::vector<int16_t>& pcm, int channels, int& rate
     return mono;
 }
 
-// When the music starts: the first sample whose level is a fair share of the loudest, so silence or
-// hiss in front does not count. A negative value: no sound at all.
+// When sound starts: the first sample within 60 dB of the loudest, so digital silence in front does
+// not count (hiss or a swell does; the first clear onset is looked for after it). Negative: no sound.
 double MusicStart(const std::vector<float>& mono, int rate) {
     float loudest = 0;
     for (float v : mono) loudest = std::max(loudest, std::fabs(v));
@@ -66,6 +66,19 @@ double MusicStart(const std::vector<float>& mono, int rate) {
     for (size_t i = 0; i < mono.size(); ++i)
         if (std::fabs(mono[i]) >= threshold) return static_cast<double>(i) / rate;
     return -1;
+}
+
+// The first clear onset at or after a frame: the first frame whose onset strength reaches a share of
+// the strong onsets' (a swell or a riser in front of the music stays below it); else the frame itself.
+double FirstOnset(const std::vector<float>& strength, double from) {
+    std::vector<float> sorted = strength;
+    const size_t strong = sorted.size() * 99 / 100;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(strong), sorted.end());
+    const float threshold = sorted[strong] * static_cast<float>(kFirstOnsetShare);
+    if (threshold <= 0) return from;
+    for (auto f = static_cast<size_t>(std::max(0.0, from)); f < strength.size(); ++f)
+        if (strength[f] >= threshold) return static_cast<double>(f);
+    return from;
 }
 
 std::vector<TempoCandidate> Candidates(const TempoEstimator& estimator, double bpm) {
@@ -96,15 +109,15 @@ TempoResult Analyse(const std::vector<int16_t>& pcm, int rate, int channels, con
     Report(hooks, 0.85);
 
     const double period = 60.0 * envelope.frameRate() / estimator.bpm();
+    const double onset = FirstOnset(strength, envelope.FrameAt(start));
     BeatGrid grid;
-    if (!grid.Fit(BeatTracker::Track(strength, period), strength, period))
-        return Failure("no beat found in the music");
+    if (!grid.Fit(strength, period, onset)) return Failure("no beat found in the music");
     if (Cancelled(hooks)) return CancelledResult();
 
     TempoResult result;
     result.bpm = 60.0 * envelope.frameRate() / grid.period();
-    const double earliest = envelope.FrameAt(start) - kEarlyBeatShare * grid.period();
-    result.firstBeatSec = std::max(0.0, envelope.SecondsAt(grid.FirstBeatFrom(earliest)));
+    const double first = grid.FirstBeatFrom(onset - kEarlyBeatShare * grid.period());
+    result.firstBeatSec = std::max(0.0, envelope.SecondsAt(first));
     result.candidates = Candidates(estimator, result.bpm);
     Report(hooks, 1.0);
     return result;

@@ -44,6 +44,23 @@ void TempoEstimator::Compute(const std::vector<float>& envelope, double frameRat
             bpm_ = 60.0 * frameRate / period;
         }
     }
+    if (bpm_ > 0) PreferBetterTriple(minBpm, maxBpm);
+}
+
+// The prior settles between octaves, not between a duple and a triple reading of the rhythm: a tempo
+// 3/2 or 2/3 of the chosen one that the music supports clearly better is taken instead.
+void TempoEstimator::PreferBetterTriple(double minBpm, double maxBpm) {
+    const double chosen = bpm_;
+    double evidence = Comb(60.0 * frameRate_ / chosen) * kTripleMargin;
+    for (double ratio : {1.5, 2.0 / 3.0}) {
+        const double other = chosen * ratio;
+        if (other < minBpm || other > maxBpm) continue;
+        const double e = Comb(60.0 * frameRate_ / other);
+        if (e > evidence) {
+            evidence = e;
+            bpm_ = other;
+        }
+    }
 }
 
 double TempoEstimator::Evidence(double bpm) const {

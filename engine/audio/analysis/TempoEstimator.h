@@ -1,8 +1,8 @@
 #pragma once
 // The beat period of an onset envelope. The envelope's autocorrelation shows a peak at every period
 // the music repeats with; a comb over each period's multiples rewards periods that the bars confirm,
-// and a prior on the logarithm of the tempo settles between equally good multiples the way listeners
-// tap along: near 120 beats per minute.
+// and a prior on the logarithm of the tempo settles between octaves the way listeners tap along: near
+// 120 beats per minute. Between a duple and a triple reading (3/2 apart) the music's evidence decides.
 #include <vector>
 
 namespace engine {
@@ -20,8 +20,10 @@ class TempoEstimator {
     static constexpr double kPriorCentreBpm = 120;  // the most likely tempo a listener taps
     static constexpr double kPriorOctaves = 1.0;    // spread of the prior in octaves (one sigma)
     static constexpr int kCombTeeth = 4;            // multiples of a period the comb adds up
+    static constexpr double kTripleMargin = 1.03;   // how much better a 3/2 relative must fit to win
 
   private:
+    void PreferBetterTriple(double minBpm, double maxBpm);  // the 3/2 or 2/3 tempo, if it fits clearly better
     double Comb(double period) const;  // autocorrelation over the period's first multiples
     double PeakNear(double lag) const;  // the largest autocorrelation within a frame of lag
 

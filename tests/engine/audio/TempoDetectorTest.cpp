@@ -14,17 +14,21 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// A drum-machine loop: a click on every beat (louder on the bar), with or without a soft one halfway
-// between, after `silence` seconds of nothing.
-std::vector<int16_t> ClickTrack(double bpm, double silence, double seconds, int channels = 1,
-                                bool offbeats = true) {
+// A drum-machine loop: a click on every beat (louder on the bar) and one of `offbeat` level halfway
+// between, after `lead` seconds of silence, or of a swelling noise when `swell` is set.
+std::vector<int16_t> ClickTrack(double bpm, double lead, double seconds, int channels = 1, double offbeat = 0.15,
+                                bool swell = false) {
     std::vector<int16_t> pcm(static_cast<size_t>(seconds * kRate) * channels, 0);
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> noise(-1, 1);
+    for (size_t i = 0; swell && i < static_cast<size_t>(lead * kRate); ++i) {
+        const double v = 0.05 * noise(rng) * static_cast<double>(i) / (lead * kRate);
+        for (int c = 0; c < channels; ++c) pcm[i * channels + c] = static_cast<int16_t>(v * 32767);
+    }
     const double beat = 60 / bpm;
-    for (int half = 0; silence + half * beat / 2 < seconds; ++half) {
-        const double level = half % 8 == 0 ? 0.8 : half % 2 == 0 ? 0.5 : offbeats ? 0.15 : 0.0;
-        const auto at = static_cast<size_t>((silence + half * beat / 2) * kRate);
+    for (int half = 0; lead + half * beat / 2 < seconds; ++half) {
+        const double level = half % 8 == 0 ? 0.8 : half % 2 == 0 ? 0.5 : offbeat;
+        const auto at = static_cast<size_t>((lead + half * beat / 2) * kRate);
         for (size_t i = 0; i < static_cast<size_t>(0.03 * kRate) && at + i < pcm.size() / channels; ++i) {
             const double t = static_cast<double>(i) / kRate;
             const double v = level * std::exp(-t / 0.006) * (0.6 * noise(rng) + 0.4 * std::sin(2 * M_PI * 1800 * t));
@@ -37,13 +41,16 @@ std::vector<int16_t> ClickTrack(double bpm, double silence, double seconds, int 
 TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
     struct Case {
         double bpm, silence, seconds;
-        bool offbeats;
+        double offbeat;  // level of the click between beats (beats: 0.5, bars: 0.8)
+        bool swell;      // a noise swell in place of the silence
     };
-    for (const Case c : {Case{66, 0.5, 40, false}, Case{97, 0, 60, true}, Case{128, 2.25, 60, true},
-                         Case{150, 0.8, 45, true}}) {
-        SCOPED_TRACE(std::to_string(c.bpm) + " bpm after " + std::to_string(c.silence) + " s");
+    for (const Case c : {Case{66, 0.5, 40, 0, false}, Case{97, 0, 60, 0.15, false}, Case{128, 2.25, 60, 0.15, false},
+                         Case{150, 0.8, 45, 0.15, false}, Case{120, 1.0, 40, 0.7, false},
+                         Case{112, 1.5, 40, 0.15, true}}) {
+        SCOPED_TRACE(std::to_string(c.bpm) + " bpm after " + std::to_string(c.silence) + " s, offbeats " +
+                     std::to_string(c.offbeat) + (c.swell ? ", swell" : ""));
         const TempoResult r =
-            TempoDetector::DetectPcm(ClickTrack(c.bpm, c.silence, c.seconds, 1, c.offbeats), kRate, 1);
+            TempoDetector::DetectPcm(ClickTrack(c.bpm, c.silence, c.seconds, 1, c.offbeat, c.swell), kRate, 1);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_NEAR(r.firstBeatSec, c.silence, 0.010);
         // The grid stays on the clicks to the end: the error per beat, times the beats, under 10 ms.

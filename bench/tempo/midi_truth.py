@@ -1,0 +1,119 @@
+"""Reads a Standard MIDI File and gives what a tempo detector should find in its rendering: the
+quarter-note tempo, the first beat (the first quarter-note grid line at or after the first note)
+and the time of every beat up to the last note, all in seconds from the start of the file."""
+
+import struct
+
+
+def _varlen(data, pos):
+    value = 0
+    while True:
+        byte = data[pos]
+        pos += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, pos
+
+
+def _events(track):
+    """Yields (tick, kind, payload): kind "tempo" (microseconds per quarter) or "note" (channel)."""
+    pos, tick, status = 0, 0, 0
+    while pos < len(track):
+        delta, pos = _varlen(track, pos)
+        tick += delta
+        byte = track[pos]
+        if byte == 0xFF:
+            kind = track[pos + 1]
+            length, pos = _varlen(track, pos + 2)
+            if kind == 0x51 and length == 3:
+                yield tick, "tempo", int.from_bytes(track[pos:pos + 3], "big")
+            pos += length
+            if kind == 0x2F:
+                return
+            continue
+        if byte in (0xF0, 0xF7):
+            length, pos = _varlen(track, pos + 1)
+            pos += length
+            continue
+        if byte & 0x80:
+            status = byte
+            pos += 1
+        high = status & 0xF0
+        size = 1 if high in (0xC0, 0xD0) else 2
+        data = track[pos:pos + size]
+        pos += size
+        if high == 0x90 and len(data) == 2 and data[1] > 0:
+            yield tick, "note", status & 0x0F
+
+
+class MidiTruth:
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        if data[:4] != b"MThd":
+            raise ValueError("not a MIDI file")
+        length = struct.unpack(">I", data[4:8])[0]
+        _, tracks, division = struct.unpack(">HHH", data[8:14])
+        if division & 0x8000:
+            raise ValueError("SMPTE time division")
+        self.ppq = division
+        pos = 8 + length
+        tempos, notes = [], []
+        for _ in range(tracks):
+            if data[pos:pos + 4] != b"MTrk":
+                break
+            size = struct.unpack(">I", data[pos + 4:pos + 8])[0]
+            for tick, kind, payload in _events(data[pos + 8:pos + 8 + size]):
+                (tempos if kind == "tempo" else notes).append((tick, payload))
+            pos += 8 + size
+        if not notes:
+            raise ValueError("no notes")
+        tempos.sort()
+        self.tempo_map = [(0, 500000)] + [t for t in tempos]  # 120 bpm until the first tempo event
+        self.first_note = min(t for t, _ in notes)
+        self.last_note = max(t for t, _ in notes)
+
+    def seconds(self, tick):
+        time, at, tempo = 0.0, 0, 500000
+        for change, value in self.tempo_map:
+            if change >= tick:
+                break
+            time += (change - at) * tempo / 1e6 / self.ppq
+            at, tempo = change, value
+        return time + (tick - at) * tempo / 1e6 / self.ppq
+
+    def tempo_at(self, tick):
+        tempo = 500000
+        for change, value in self.tempo_map:
+            if change > tick:
+                break
+            tempo = value
+        return 60e6 / tempo
+
+    def first_beat_tick(self):
+        # A note a little before a grid line (played early) is on that line; otherwise it is a
+        # pickup and the first beat is the next line.
+        below = self.first_note - self.first_note % self.ppq
+        return below if self.first_note - below <= self.ppq // 8 else below + self.ppq
+
+    def beats(self):
+        return [self.seconds(t) for t in range(self.first_beat_tick(), self.last_note + 1, self.ppq)]
+
+    def tempi_in_music(self):
+        """The tempi in force while notes play, with the seconds each lasts."""
+        spans, ticks = {}, [self.first_note] + [c for c, _ in self.tempo_map
+                                               if self.first_note < c < self.last_note] + [self.last_note]
+        for a, b in zip(ticks, ticks[1:]):
+            bpm = round(self.tempo_at(a), 3)
+            spans[bpm] = spans.get(bpm, 0) + self.seconds(b) - self.seconds(a)
+        return spans
+
+    def summary(self):
+        spans = self.tempi_in_music()
+        main = max(spans, key=spans.get)
+        return {
+            "bpm": main,
+            "constant": max(spans) / min(spans) <= 1.001,
+            "firstBeatSec": self.seconds(self.first_beat_tick()),
+            "firstNoteSec": self.seconds(self.first_note),
+            "beats": self.beats(),
+        }
