@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/core/WorkerGuard.h"
-#include "game/audio/SuperpoweredSDK.h"
+#include "engine/audio/analysis/TempoDetector.h"
 #include "game/content/Item.h"
 
 TempoJob::TempoJob(std::vector<std::string> paths) : state_(std::make_shared<State>()) {
@@ -33,7 +33,7 @@ void TempoJob::Run(State& state) noexcept {
     for (size_t i = 0; i < count; ++i) {
         Result result{state.paths[i], 0, 0, "cancelled"};
         if (!state.cancelled) {
-            const std::string failure = engine::WorkerGuard::Run([&] { result = Analyse(state.paths[i]); });
+            const std::string failure = engine::WorkerGuard::Run([&] { result = Analyse(state.paths[i], state, i); });
             if (!failure.empty()) result = {state.paths[i], 0, 0, failure};
         }
         const std::string failure = engine::WorkerGuard::Run([&] { state.results.push_back(std::move(result)); });
@@ -43,8 +43,12 @@ void TempoJob::Run(State& state) noexcept {
     state.done = true;
 }
 
-TempoJob::Result TempoJob::Analyse(const std::string& path) {
+TempoJob::Result TempoJob::Analyse(const std::string& path, State& state, size_t index) {
     Result result{path, 0, 0, ""};
+    const double count = static_cast<double>(state.paths.size());
+    auto report = [&](double share) {
+        state.progress = static_cast<float>((static_cast<double>(index) + share) / count);
+    };
     engine::Mp3DecodeResult decoded = engine::Mp3Decoder::Decode(path);
     if (!decoded.clip || !decoded.error.empty()) {
         result.error = decoded.error.empty() ? "no audio in the file" : decoded.error;
@@ -54,12 +58,22 @@ TempoJob::Result TempoJob::Analyse(const std::string& path) {
         result.error = "the file is cut short";
         return result;
     }
-    const std::array<float, 2> pair = SuperpoweredSDK::GetBPM(path);
-    if (!Item::kTempos.Contains(pair[0]) || !(pair[1] >= 0)) {
+    report(kDecodeShare);
+    engine::TempoHooks hooks;
+    hooks.cancel = &state.cancelled;
+    hooks.progress = [&](double share) { report(kDecodeShare + (1 - kDecodeShare) * share); };
+    const engine::AudioClip& clip = *decoded.clip;
+    const engine::TempoResult found =
+        engine::TempoDetector::DetectPcm(clip.samples(), clip.frequency(), clip.channels(), hooks);
+    if (!found.ok()) {
+        result.error = found.error;
+        return result;
+    }
+    if (!Item::kTempos.Contains(static_cast<float>(found.bpm)) || !(found.firstBeatSec >= 0)) {
         result.error = "no steady beat found";
         return result;
     }
-    result.bpm = pair[0];
-    result.startTime = pair[1];
+    result.bpm = static_cast<float>(found.bpm);
+    result.startTime = static_cast<float>(found.firstBeatSec);
     return result;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Finds the tempo and first beat of one or more MP3 files on a worker thread, so an import never holds
-// up a frame. The main thread polls progress() and done(); results() is complete once done() is true.
-// A file that does not decode cleanly (not an MP3, cut short, empty) gets an error in place of a
-// tempo, so it is never imported. Destroying the job cancels the work that has not started and waits
-// for the file under way.
+// up a frame: each file is decoded once and handed to the tempo detector. The main thread polls
+// progress() and done(); results() is complete once done() is true. A file that does not decode
+// cleanly (not an MP3, cut short, empty) or holds no beat gets an error in place of a tempo, so it is
+// never imported. Destroying the job cancels it and waits for the detector to stop.
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,8 +30,7 @@ class TempoJob {
     float progress() const;                       // 0..1 over every file
     const std::vector<Result>& results() const;   // one per path, in order; empty until done
 
-    /* THE WORK ITSELF (any thread) */
-    static Result Analyse(const std::string& path);  // blocking: decode, check, detect
+    static constexpr double kDecodeShare = 0.4;  // of a file's progress: its decoding, then detection
 
   private:
     struct State {
@@ -40,6 +40,7 @@ class TempoJob {
         std::atomic<bool> cancelled{false}, done{false};
     };
     static void Run(State& state) noexcept;
+    static Result Analyse(const std::string& path, State& state, size_t index);  // blocking
 
     std::shared_ptr<State> state_;
     std::thread thread_;

@@ -158,10 +158,10 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     EXPECT_EQ(rows[0].value("id", ""), (music / songs[3]).string());
     EXPECT_TRUE(rows[0].value("local", false));
 
+    // The generated song's own tempo and first beat, found again in the file.
     const double bpm = last[0].value("bmp", 0.0), start = last[0].value("startTime", -1.0);
-    EXPECT_GE(bpm, 50);
-    EXPECT_LE(bpm, 300);
-    EXPECT_GE(start, 0);
+    EXPECT_NEAR(bpm, entry["bmp"].get<double>(), entry["bmp"].get<double>() * 0.01) << last[0].dump();
+    EXPECT_NEAR(start, entry["startTime"].get<double>(), 0.03) << last[0].dump();
 
     GameRun play = RunGame({"--headless", "--data-dir", data.string(), "--song", (music / songs[3]).string(),
                             "--autoplay", "--endless", "1"},

@@ -112,8 +112,8 @@ TEST_F(ImportTest, AnImportedSongComesFirstWithItsTempoAndIsPaidByTheButtonChose
         EXPECT_EQ(first.path, path.string());
         EXPECT_EQ(first.name, path.filename().string());
         EXPECT_EQ(first.type, "OPEN");
-        EXPECT_TRUE(Item::kTempos.Contains(first.bmp));
-        EXPECT_GE(first.startTime, 0);
+        EXPECT_NEAR(first.bmp, kSongBpm, kSongBpm * 0.01) << "the detected tempo";
+        EXPECT_NEAR(first.startTime, kSongFirstBeat, 0.02) << "the detected first beat";
         EXPECT_EQ(Ids().front(), path.string()) << "the song list shows it first";
         EXPECT_EQ(core->GetDiamonds(), c.diamondsAfter);
         EXPECT_EQ(Configuration::FreeAddSongIsOn(), c.freeAfter);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,11 +57,27 @@ class ImportTest : public SongListTest {
         SongListTest::TearDown();
     }
 
-    // A short tone encoded as MP3 at `path`.
-    static void WriteSong(const fs::path& path, double seconds = 2.0) {
+    static constexpr double kSongBpm = 120;       // the beat of the songs written ...
+    static constexpr double kSongFirstBeat = 0.5;  // ... and where it starts
+
+    // A click on every beat (louder on the bar) and a soft one between, encoded as MP3 at `path`.
+    static void WriteSong(const fs::path& path, double seconds = 20.0) {
+        constexpr int rate = 44100;
+        std::vector<int16_t> pcm(static_cast<size_t>(seconds * rate) * 2);
+        uint32_t noise = 5;
+        for (int half = 0; kSongFirstBeat + half * 30 / kSongBpm < seconds; ++half) {
+            const double level = half % 8 == 0 ? 0.8 : half % 2 == 0 ? 0.5 : 0.15;
+            const auto at = static_cast<size_t>((kSongFirstBeat + half * 30 / kSongBpm) * rate);
+            for (size_t i = 0; i < rate * 3 / 100 && at + i < pcm.size() / 2; ++i) {
+                const double t = static_cast<double>(i) / rate;
+                noise = noise * 1664525u + 1013904223u;
+                const double hiss = static_cast<double>(noise >> 8) / (1 << 23) - 1;
+                const double v = level * std::exp(-t / 0.006) * (0.6 * hiss + 0.4 * std::sin(2 * M_PI * 1800 * t));
+                pcm[2 * (at + i)] = pcm[2 * (at + i) + 1] = static_cast<int16_t>(v * 32767);
+            }
+        }
         fs::create_directories(path.parent_path());
-        engine::test::WriteFile(path.string(),
-                                engine::test::EncodeMp3(engine::test::Sine(440, seconds, 44100, 2), 44100, 2));
+        engine::test::WriteFile(path.string(), engine::test::EncodeMp3(pcm, rate, 2));
     }
     static void WriteBytes(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
