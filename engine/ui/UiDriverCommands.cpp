@@ -94,7 +94,10 @@ nlohmann::json UiDriverCommands::Describe(GameObject& o) {
         out["anchoredPosition"] = {a.x, a.y};
         out["position"] = Vec(t.position());  // after the layout above
         float alpha = CanvasGroup::AlphaAt(o);
-        if (auto* g = o.GetComponent<Graphic>()) alpha = g->effectiveAlpha();
+        if (auto* g = o.GetComponent<Graphic>()) {
+            alpha = g->effectiveAlpha();
+            out["color"] = g->color.ToHex();
+        }
         out["alpha"] = alpha;
         out["visible"] = o.activeInHierarchy() && alpha > 0.0f;
     }

@@ -7,7 +7,8 @@
 //   query PATH   any object: path, name, active (in hierarchy), activeSelf, tag, position and
 //                localPosition (world and local, [x,y,z]), components (class names); UI objects
 //                add rect {x,y,width,height} in pixels from the bottom-left, anchoredPosition,
-//                visible (active and effective alpha > 0), alpha; text with a Text; fill with an
+//                visible (active and effective alpha > 0), alpha, color (RRGGBB) with a graphic;
+//                text with a Text; fill with an
 //                Image; interactable with a Button.
 // PATH is "Root/Child/..." or a bare name searched everywhere; inactive objects are found too.
 #include <string>

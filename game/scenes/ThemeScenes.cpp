@@ -44,6 +44,9 @@
 #include "game/ui/ingame/GameCompletedUI.h"
 #include "game/ui/ingame/GameCompletedUILayout.h"
 #include "game/ui/ingame/GameSceneBackKey.h"
+#include "game/ui/ingame/InGameLook.h"
+#include "game/ui/ingame/SongTitle.h"
+#include "game/ui/shell/PopupLayout.h"
 #include "game/ui/ingame/PauseUI.h"
 #include "game/ui/ingame/PauseUILayout.h"
 #include "game/ui/ingame/TopBar.h"
@@ -428,31 +431,45 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
 
 void BuildProgressBar(UIController* ui, GameObject* canvas, const ThemeData& theme) {
     const Color accent = theme.backgrounds[0].colorSub;
+    // A dark groove in a light rim: the groove shows on a pale sky, the rim on a dark one.
     GameObject* bar = Child("RoadPercent", canvas);
-    Rect(bar, {0, 0.5f}, {46, -40}, {14, 290});
-    auto* track = bar->AddComponent<engine::Image>();
-    track->sprite = engine::GeneratedTextures::RoundedRectSprite(7);
-    track->type = engine::Image::Type::Sliced;
-    track->color = Color(1, 1, 1, 0.22f);
-    track->raycastTarget = false;
-
-    GameObject* fillObject = Child("Fill", bar);
-    fillObject->AddComponent<engine::RectTransform>()->Stretch();
-    auto* fill = fillObject->AddComponent<engine::Image>();
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Vertical;
-    fill->fillOrigin = 0;
-    fill->fillAmount = 0;
-    fill->color = Color::Lerp(accent, Color::White(), 0.25f);
-    fill->raycastTarget = false;
+    Rect(bar, {0, 0.5f}, {46, -40}, {22, 296});
+    auto* rim = bar->AddComponent<engine::Image>();
+    rim->sprite = engine::GeneratedTextures::RoundedRectSprite(11);
+    rim->type = engine::Image::Type::Sliced;
+    rim->color = Color(1, 1, 1, 0.85f);
+    rim->raycastTarget = false;
+    for (const char* name : {"Groove", "Fill"}) {
+        GameObject* part = Child(name, bar);
+        auto* rect = part->AddComponent<engine::RectTransform>();
+        rect->Stretch();
+        rect->sizeDelta = {-6, -6};
+        auto* image = part->AddComponent<engine::Image>();
+        image->sprite = engine::GeneratedTextures::RoundedRectSprite(8);
+        image->type = engine::Image::Type::Sliced;
+        image->raycastTarget = false;
+        if (std::string(name) == "Groove") {
+            image->color = InGameLook::kHudInk.WithAlpha(0.78f);
+            continue;
+        }
+        image->type = engine::Image::Type::Filled;
+        image->fillMethod = engine::Image::FillMethod::Vertical;
+        image->fillOrigin = 0;
+        image->fillAmount = 0;
+        image->color = Color::Lerp(accent, Color::White(), 0.35f);
+        ui->roadPercentFill = image;
+    }
 
     const float marks[3] = {80, 160, 240};
     for (int i = 0; i < 3; ++i) {
-        Label(bar, "StarMark" + std::to_string(i), kStarIcon, 26, {0.5f, 0}, {0, marks[i]}, {40, 40}, true)
-            ->color = Color(1, 1, 1, 0.35f);
+        engine::Text* mark =
+            Label(bar, "StarMark" + std::to_string(i), kStarIcon, 26, {0.5f, 0}, {0, marks[i]}, {40, 40}, true);
+        mark->color = Color(1, 1, 1, 0.6f);
+        InGameLook::Outline(mark, 3);
         engine::Text* star =
             Label(bar, "Star" + std::to_string(i), kStarIcon, 30, {0.5f, 0}, {0, marks[i]}, {40, 40}, true);
         star->color = Color::Hex("#FFD166");
+        InGameLook::Outline(star, 3);
         star->gameObject()->SetActive(false);
         ui->roadPercentStars[static_cast<size_t>(i)] = &star->transform();
     }
@@ -465,7 +482,6 @@ void BuildProgressBar(UIController* ui, GameObject* canvas, const ThemeData& the
     dot->raycastTarget = false;
 
     ui->roadPercent = bar;
-    ui->roadPercentFill = fill;
     ui->roadPercentPin = pinRect;
 }
 
@@ -479,22 +495,37 @@ void BuildScreen(const ThemeData& theme) {
     canvas->AddComponent<GameSceneBackKey>();
     BuildProgressBar(ui, canvas, theme);
 
-    // The tap-to-start overlay: a hand swaying over the lower screen.
+    // The tap-to-start overlay: the song's name under the score, and in the empty lower screen
+    // (clear of the ball) the call to action over a hand swaying along its line.
     GameObject* overlay = Child("GameUI", canvas);
     overlay->AddComponent<engine::RectTransform>()->Stretch();
     overlay->AddComponent<GameUI>();
-    engine::Text* hand = Label(overlay, "Hand", kHandIcon, 96, {0.5f, 0.22f}, {-110, 0}, {140, 140}, true);
-    hand->color = Color(1, 1, 1, 0.92f);
+    engine::Text* title = PopupLayout::Label("SongTitle", &overlay->transform(), {0.5f, 0.76f}, {0, 0},
+                                             {640, 80}, "", 50, true, Color::White());
+    title->bestFit = true;
+    title->minFontSize = 30;
+    InGameLook::Outline(title);
+    title->gameObject()->AddComponent<SongTitle>()->label = title;
+    engine::Text* call = PopupLayout::Label("CallToAction", &overlay->transform(), {0.5f, 0.16f}, {0, 0},
+                                            {640, 64}, "Hold and drag to play", 40, true, Color::White(),
+                                            "HOLD_AND_DRAG");
+    call->bestFit = true;
+    call->minFontSize = 24;
+    InGameLook::Outline(call, 5);
+    engine::Text* hand = Label(overlay, "Hand", kHandIcon, 84, {0.5f, 0.07f}, {-110, 0}, {120, 120}, true);
+    hand->color = Color::White();
+    InGameLook::Outline(hand, 4);
     engine::Tween::LocalMoveX(hand->transform(), hand->transform().localPosition().x + 220, 0.9f)
         .SetEase(engine::Ease::InOutQuad)
         .SetLoops(-1, true)
         .SetTarget(hand->gameObject());
     GameObject* line = Child("Swipe", overlay);
-    Rect(line, {0.5f, 0.22f}, {0, -70}, {300, 8});
+    Rect(line, {0.5f, 0.07f}, {0, 58}, {300, 8});
     auto* lineImage = line->AddComponent<engine::Image>();
     lineImage->sprite = engine::GeneratedTextures::RoundedRectSprite(4);
     lineImage->type = engine::Image::Type::Sliced;
-    lineImage->color = Color(1, 1, 1, 0.35f);
+    lineImage->color = Color(1, 1, 1, 0.6f);
+    lineImage->raycastTarget = false;
     ui->gameui = overlay;
 
     ui->continueui = BuildContinueUI(&canvas->transform())->gameObject();

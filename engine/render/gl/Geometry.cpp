@@ -148,7 +148,7 @@ int RasterSize(float pixelSize) {
 }
 
 void AddText(Batch& batch, const TextLayout& layout, Vec3 origin, Vec3 right, Vec3 up, float alpha,
-             bool snapToPixels) {
+             bool snapToPixels, const Color* tint) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     for (const LaidOutGlyph& g : layout.glyphs) {
         int raster = RasterSize(g.size);
@@ -166,7 +166,7 @@ void AddText(Batch& batch, const TextLayout& layout, Vec3 origin, Vec3 right, Ve
         auto at = [&](float x, float y) { return origin + right * (x + (y - g.pen.y) * slant) + up * y; };
         const Vec3 p[4] = {at(left, bottom), at(left, top), at(rightX, top), at(rightX, bottom)};
         const Vec2 uv[4] = {{a.u0, a.v1}, {a.u0, a.v0}, {a.u1, a.v0}, {a.u1, a.v1}};
-        Color c = g.color;
+        Color c = tint ? *tint : g.color;
         c.a *= alpha;
         batch.AddQuad(p, uv, c, BatchMode::Glyph, nullptr);
     }

@@ -31,7 +31,8 @@ void AddPicture(Batch& batch, const Vec3 corners[4], const Picture& picture);
 int RasterSize(float pixelSize);  // the atlas size a glyph of this size is drawn from
 
 // Places laid-out glyphs: box-space point (x, y) goes to origin + x * right + y * up.
+// tint, when given, replaces every glyph's colour (its alpha times `alpha`): an outline pass.
 void AddText(Batch& batch, const TextLayout& layout, Vec3 origin, Vec3 right, Vec3 up, float alpha,
-             bool snapToPixels);
+             bool snapToPixels, const Color* tint = nullptr);
 
 }  // namespace engine::geometry

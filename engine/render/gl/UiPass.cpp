@@ -178,6 +178,16 @@ void UiPass::Add(Batch& batch, int /*width*/, int /*height*/) {
             const TextLayout& layout = LayoutFor(*text, pixelsPerUnit, {w, h});
             Vec3 right = w > 0 ? ex / w : Vec3(1, 0, 0), up = h > 0 ? ey / h : Vec3(0, 1, 0);
             bool axisAligned = std::abs(right.y) < 1e-4f && std::abs(up.x) < 1e-4f;
+            if (text->outlineWidth > 0 && text->outlineColor.a > 0) {
+                // The outline: the glyphs drawn in its colour at eight offsets around their place.
+                const float r = text->outlineWidth * pixelsPerUnit;
+                const Color tint = text->outlineColor;
+                for (int k = 0; k < 8; ++k) {
+                    const float a = static_cast<float>(k) * 0.7853982f;
+                    const Vec3 offset = right * (std::cos(a) * r) + up * (std::sin(a) * r);
+                    geometry::AddText(batch, layout, corners[0] + offset, right, up, alpha, false, &tint);
+                }
+            }
             geometry::AddText(batch, layout, corners[0], right, up, alpha, axisAligned);
             ++drawn_;
         }

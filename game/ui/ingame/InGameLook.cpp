@@ -12,6 +12,11 @@ using engine::Color;
 using engine::Vec2;
 using L = PopupLayout;
 
+void InGameLook::Outline(engine::Text* label, float width) {
+    label->outlineColor = kHudInk;
+    label->outlineWidth = width;
+}
+
 engine::Button* InGameLook::Round(const std::string& name, engine::Transform* parent, Vec2 anchor,
                                   Vec2 position, float size, Color fill, const char* glyph,
                                   Color glyphColor) {

@@ -33,6 +33,12 @@ struct InGameLook {
     static constexpr engine::Color kStarEmpty{1, 1, 1, 0.16f};            // a star's empty place
     static constexpr engine::Color kGreen{0.0f, 0.878f, 0.192f, 1};       // #00E031
 
+    /* HUD OVER THE SKY: every label drawn straight over the 3D run carries a dark outline, so it
+       reads on the palest and the darkest sky alike */
+    static constexpr engine::Color kHudInk{0.063f, 0.071f, 0.157f, 0.92f};  // outlines, plates
+    static constexpr float kHudOutline = 6;                                 // canvas units
+    static void Outline(engine::Text* label, float width = kHudOutline);
+
     /* BUTTONS (placed by their centre at `anchor` of the parent) */
     static engine::Button* Round(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                                  engine::Vec2 position, float size, engine::Color fill, const char* glyph,

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
 
 using engine::Color;
@@ -184,19 +185,21 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
     rootRect->SetAnchoredPosition({0, 0});
     TopBar* bar = root->AddComponent<TopBar>();
 
-    /* SCORE GROUP: bursts and the highlight behind; the score over its shadow, the streak label and
-       its count in front */
+    /* SCORE GROUP: the bursts and the highlight in a layer of their own behind every label (a burst
+       copy goes under the same parent as the template, so it never covers the text); the score over
+       its drop shadow, the streak label and its count in front, each outlined */
     GameObject* score = Child("Score", &root->transform(), {0.5f, 1}, {0.5f, 1}, {0, -36}, {640, 260});
-    GameObject* line = Child("LineOn", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -244}, {220, 6});
+    GameObject* effects = Child("Bursts", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {640, 260});
+    GameObject* line = Child("LineOn", &effects->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -244}, {220, 6});
     Panel(line, kGold.WithAlpha(0.85f), 3);
     line->SetActive(false);
     bar->LineOn = line;
 
-    bar->particlePerfect = BuildBurst("particlePerfect", &score->transform(), kGold, 10, false)
+    bar->particlePerfect = BuildBurst("particlePerfect", &effects->transform(), kGold, 10, false)
                                ->GetComponent<engine::ParticleSystem>();
     bar->particlePerfect->gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -166});
     bar->particlePerfect->gameObject()->SetActive(false);
-    bar->particleGood = BuildBurst("particleGood", &score->transform(), bar->goodColor, 6, false)
+    bar->particleGood = BuildBurst("particleGood", &effects->transform(), bar->goodColor, 6, false)
                             ->GetComponent<engine::ParticleSystem>();
     bar->particleGood->gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -166});
     bar->particleGood->gameObject()->SetActive(false);
@@ -208,17 +211,22 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
         return BuildBurst("GoodBurst", parent, goodColor, 6, true);
     };
 
-    GameObject* black = Child("ScoreBlack", &score->transform(), {0.5f, 1}, {0.5f, 1}, {4, -6}, {600, 140});
-    bar->scoreTextBlack = Label(black, "0", 124, true, Color(0, 0, 0, 0.28f));
+    GameObject* black = Child("ScoreBlack", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, -9}, {600, 140});
+    bar->scoreTextBlack = Label(black, "0", 124, true, Color(0, 0, 0, 0.3f));
+    InGameLook::Outline(bar->scoreTextBlack);
+    bar->scoreTextBlack->outlineColor = Color(0, 0, 0, 0.3f);
     GameObject* white = Child("ScoreWhite", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 140});
     bar->scoreTextWhite = Label(white, "0", 124, true, Color::White());
+    InGameLook::Outline(bar->scoreTextWhite);
 
     GameObject* ket = Child("ScoreKet", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -166}, {420, 60});
     bar->scoreKetText = Label(ket, "", 44, true, bar->perfectColor);
+    InGameLook::Outline(bar->scoreKetText);
     Pulse(ket, "pulse", 0.28f, 0.25f);
     GameObject* number =
         Child("ScoreKetNumber", &score->transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -214}, {240, 48});
     bar->scoreKetTextNumber = Label(number, "", 38, true, Color::White());
+    InGameLook::Outline(bar->scoreKetTextNumber, 5);
     bar->scoreKetAnim = Pulse(number, "pop", 0.2f, 0.2f);
 
     /* DIAMONDS: the balance in a pill at the top right, its flash under it, the shop's "+" */

@@ -1,0 +1,10 @@
+#include "game/ui/ingame/SongTitle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/CoreData.h"
+
+void SongTitle::OnEnable() {
+    if (!label) label = gameObject()->GetComponent<engine::Text>();
+    if (label && CoreData::instance) label->text = CoreData::instance->GetCurrentSong().name;
+}
