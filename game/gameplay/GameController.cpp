@@ -10,6 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LocalizationManager.h"
 #include "game/data/Configuration.h"
@@ -87,6 +88,8 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    // A press on a popup, a dialog or a button belongs to it for the whole gesture, not to the run.
+    if (Input::GetMouseButtonDown(0)) pressOnUi_ = engine::EventSystem::Raycast(Input::mousePosition()) != nullptr;
     if (game == GameStatus::LIVE)
         OnGame();
     else
@@ -106,7 +109,7 @@ void GameController::OffGame() {
     centerX = 0;
     callEvent([](GameSubscriber* s) { s->offGame(); });
     UIController* ui = UIController::ui;
-    if (Input::GetMouseButtonDown(0) && ui && ui->gameui && ui->gameui->activeSelf()) GameStart();
+    if (Input::GetMouseButtonDown(0) && !pressOnUi_ && ui && ui->gameui && ui->gameui->activeSelf()) GameStart();
 }
 
 void GameController::GameInput() {
@@ -116,7 +119,9 @@ void GameController::GameInput() {
     engine::Transform& t = ball->transform();
     UIController* ui = UIController::ui;
 
-    if (Input::GetMouseButtonDown(0)) {
+    if (pressOnUi_) {
+        // the finger is on the screen's controls: no steering, no pause, no resume
+    } else if (Input::GetMouseButtonDown(0)) {
         pos = Input::mousePosition();
         centerX = t.position().x;
         if (ui && ui->pauseui && ui->pauseui->activeSelf() && RunHooks::pauseResume) RunHooks::pauseResume();
@@ -126,7 +131,7 @@ void GameController::GameInput() {
     }
     if (!TimeScaleIsOne()) return;
 
-    if (Input::GetMouseButton(0)) {
+    if (Input::GetMouseButton(0) && !pressOnUi_) {
         const float width = static_cast<float>(std::max(1, engine::Screen::width()));
         destination = centerX + (Input::mousePosition().x - pos.x) * RemoteVariables::FingerSpeed / width;
     }

@@ -69,6 +69,7 @@ class GameController : public engine::Component {
     void ToBackground();
     void BackToFront();
 
+    bool pressOnUi_ = false;                     // the finger came down on a UI control (the whole gesture)
     bool resumeOnReturn_ = false;                // the background froze a running run (or its countdown)
     bool timeHeld_ = false;                      // the background stopped the time outside a live run
     std::optional<double> awaySince_;  // engine real time the live run went to the background

@@ -116,8 +116,12 @@ std::vector<engine::BackgroundImage*> BuildSky(const ThemeData& theme) {
         bg->SetActive(i == 0);
         backgrounds.push_back(image);
     }
+    GameObject* base = Child("SkyBase", holder);
+    auto* baseImage = base->AddComponent<engine::BackgroundImage>();
+    baseImage->order = -1;
     auto* fog = holder->AddComponent<SkyFog>();
     fog->backgrounds = backgrounds;
+    fog->base = baseImage;
     fog->Apply();
 
     GameObject* sun = GameObject::Create("Directional Light");

@@ -9,41 +9,42 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/core/World.h"
+#include "engine/render/GeneratedTextures.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/shell/PopupLayout.h"
 
+using engine::Color;
 using engine::GameObject;
+using L = PopupLayout;
 
 namespace {
 
-GameObject* Panel(const std::string& name, engine::Transform* parent, engine::Vec2 size,
-                  engine::Vec2 position, engine::Color color) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rect = obj->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    obj->AddComponent<engine::Image>()->color = color;
-    return obj;
-}
+constexpr const char* kIconShield = "\xEF\x84\xB2";  // U+F132 shield
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vec2 size,
-                    engine::Vec2 position, const std::string& text, int fontSize, engine::Color color) {
-    GameObject* obj = GameObject::Create(name, parent);
-    auto* rect = obj->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    auto* label = obj->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 position,
-                           const std::string& caption, engine::Color color) {
-    GameObject* obj = Panel(name, parent, {250, 90}, position, color);
-    Label("Text", &obj->transform(), {250, 90}, {0, 0}, caption, 34, engine::Color::Hex("#FFFFFF"));
-    return obj->AddComponent<engine::Button>();
+// The game's own art across the card's head: a ball hopping over three tiles.
+void HopArt(engine::Transform* window) {
+    GameObject* art = L::Child("Art", window, {0.5f, 1}, {0, -150}, {420, 150});
+    const Color tiles[3] = {L::kSky, L::kMint, L::kPink};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -130.0f + 130.0f * static_cast<float>(i);
+        L::Rounded(L::Child("Tile" + std::to_string(i), &art->transform(), {0.5f, 0}, {x, 22}, {104, 26}),
+                   tiles[i], 13)
+            ->raycastTarget = false;
+    }
+    GameObject* ball = L::Child("Ball", &art->transform(), {0.5f, 0}, {0, 112}, {56, 56});
+    auto* image = ball->AddComponent<engine::Image>();
+    image->sprite = engine::GeneratedTextures::CircleSprite(128);
+    image->color = Color::White();
+    image->raycastTarget = false;
+    GameObject* arc = L::Child("Arc", &art->transform(), {0.5f, 0}, {0, 60}, {240, 120});
+    auto* ring = arc->AddComponent<engine::Image>();
+    ring->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.04f));
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->fillAmount = 0.5f;
+    ring->color = Color(1, 1, 1, 0.35f);
+    ring->raycastTarget = false;
 }
 
 }  // namespace
@@ -57,25 +58,42 @@ GameObject* GdprDialog::Build(AdsManager& manager) {
     GameObject* backdrop = GameObject::Create("Background", &root->transform());
     backdrop->AddComponent<engine::RectTransform>()->Stretch();
     auto* bg = backdrop->AddComponent<engine::Image>();
-    bg->color = engine::Color(0, 0, 0, 0.7f);
+    bg->color = L::kBackdrop;
 
-    GameObject* window =
-        Panel("Window", &root->transform(), {640, 620}, {0, 0}, engine::Color::Hex("#24203A"));
-    Label("Title", &window->transform(), {580, 80}, {0, 230}, "Your privacy", 44,
-          engine::Color::Hex("#FFD166"));
-    Label("Message", &window->transform(), {580, 300}, {0, 40},
-          "We show adverts to keep the game free. With your consent they can be chosen to suit you; "
-          "without it you still see adverts, only less relevant ones. You can play either way.",
-          28, engine::Color::Hex("#FFFFFF"));
+    // The card of every popup: shadow, rim, card, the badge over its top edge.
+    const engine::Vec2 size{620, 760};
+    GameObject* window = L::Child("Window", &root->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    L::Rounded(L::Child("Shadow", &window->transform(), {0.5f, 0.5f}, {0, -10}, size + engine::Vec2(24, 24)),
+               Color(0, 0, 0, 0.35f), 48)
+        ->raycastTarget = false;
+    L::Rounded(L::Child("Rim", &window->transform(), {0.5f, 0.5f}, {0, 0}, size + engine::Vec2(6, 6)),
+               L::kCardEdge, 42)
+        ->raycastTarget = false;
+    L::Rounded(L::Child("Card", &window->transform(), {0.5f, 0.5f}, {0, 0}, size), L::kCard, 40);
+    GameObject* badge = L::Child("Badge", &window->transform(), {0.5f, 1}, {0, 0}, {112, 112});
+    auto* badgeImage = badge->AddComponent<engine::Image>();
+    badgeImage->sprite = engine::GeneratedTextures::CircleSprite(128);
+    badgeImage->color = L::kSky;
+    badgeImage->raycastTarget = false;
+    L::Icon(L::Child("Icon", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {112, 112}), kIconShield, 54,
+            Color::White());
+    HopArt(&window->transform());
+
+    L::Label("Title", &window->transform(), {0.5f, 1}, {0, -270}, {540, 64}, "Your privacy", 44, true,
+             L::kGold);
+    L::Label("Message", &window->transform(), {0.5f, 1}, {0, -410}, {540, 200},
+             "We show adverts to keep the game free. With your consent they can be chosen to suit you; "
+             "without it you still see adverts, only less relevant ones. You can play either way.",
+             28, false, L::kSoftInk);
 
     auto* dialog = root->AddComponent<GdprDialog>();
     dialog->bg = bg;
     dialog->animate = PopUpAnimate::FADEIN;
     dialog->destroyOnClose = false;
     dialog->acceptButton =
-        MakeButton("Accept", &window->transform(), {140, -220}, "Accept", engine::Color::Hex("#00B84A"));
+        L::Pill("Accept", &window->transform(), {0.5f, 0}, {136, 84}, {250, 92}, L::kMint, "Accept");
     dialog->declineButton =
-        MakeButton("Decline", &window->transform(), {-140, -220}, "Decline", engine::Color::Hex("#5A5670"));
+        L::Pill("Decline", &window->transform(), {0.5f, 0}, {-136, 84}, {250, 92}, L::kMuted, "Decline");
 
     engine::Ref<AdsManager> owner(&manager);
     dialog->acceptButton->onClick.AddListener([owner] {

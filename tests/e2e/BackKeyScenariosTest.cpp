@@ -289,7 +289,7 @@ TEST(BackKeyScenarios, WhileAContinueVideoPlaysTheKeySkipsItAndALaterFinishConti
     const size_t start = s("run");
     const size_t fell = Fall(s, 30);
     s("events");
-    s("click " + kOffer + "/Window/ContinueVideo");
+    s("click " + kOffer + "/Window/Offers/ContinueVideo");
     const size_t showing = s("ads state");
     s("back");
     s("frames 2");

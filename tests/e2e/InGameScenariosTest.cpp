@@ -116,11 +116,11 @@ TEST(InGameScenarios, PayingDiamondsContinuesFromTheSavedMusicTimeOnAStraightSti
     Script s;
     s("play " + kSong + " 1");
     s(std::string("waitfor 30 ") + kOffer);
-    const size_t button = s(std::string("query ") + kOffer + "/Window/ContinueDiamond");
-    const size_t price = s(std::string("query ") + kOffer + "/Window/ContinueDiamond/Text");
+    const size_t button = s(std::string("query ") + kOffer + "/Window/Offers/ContinueDiamond");
+    const size_t price = s(std::string("query ") + kOffer + "/Window/Offers/ContinueDiamond/Text");
     const size_t atFall = s("run");
     s("events");
-    s(std::string("click ") + kOffer + "/Window/ContinueDiamond");
+    s(std::string("click ") + kOffer + "/Window/Offers/ContinueDiamond");
     const size_t continued = s("run");
     const size_t offer = s(std::string("query ") + kOffer);
     const std::vector<size_t> tilesWaiting = s.Tiles();
@@ -196,7 +196,7 @@ TEST(InGameScenarios, TheSecondFallShowsTheResultsWithStarsAndAStarBonusIsPaidOn
     s("setpref perfect_count int 1000000");  // no perfect-streak achievement popup over the results
     s("play " + kSong + " 1");
     s(std::string("waitfor 60 ") + kOffer);
-    s(std::string("click ") + kOffer + "/Window/ContinueDiamond");
+    s(std::string("click ") + kOffer + "/Window/Offers/ContinueDiamond");
     s(std::string("waitfor 30 ") + kResults);
     s("wait 1.5");  // the score counts up and the star lands
     const size_t first = s("run");

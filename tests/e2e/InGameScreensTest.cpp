@@ -34,7 +34,7 @@ std::string TakeTheVideo(const std::string& outcome, int steps) {
     std::string script;
     for (int i = 0; i < steps; ++i)
         script +=
-            "wait 0.5\nquery GameCanvas/ContinueUI\nclick GameCanvas/ContinueUI/Window/ContinueVideo\nads " +
+            "wait 0.5\nquery GameCanvas/ContinueUI\nclick GameCanvas/ContinueUI/Window/Offers/ContinueVideo\nads " +
             outcome + "\n";
     return script;
 }

@@ -4,9 +4,11 @@
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ingame/ContinueUI.h"
+#include "game/ui/ingame/CountdownRing.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/shell/PopupLayout.h"
 
@@ -42,11 +44,21 @@ ContinueUI* BuildContinueUI(engine::Transform* canvas) {
     glow->sprite = engine::GeneratedTextures::CircleSprite(128);
     glow->color = L::kPink.WithAlpha(0.16f);
     glow->raycastTarget = false;
-    GameObject* ring = L::Child("Ring", &count->transform(), {0.5f, 0.5f}, {0, 0}, {220, 220});
-    auto* ringImage = ring->AddComponent<engine::Image>();
-    ringImage->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.1f));
+    // A faint full ring, and over it the pink one draining with the count.
+    for (const char* name : {"RingTrack", "Ring"}) {
+        GameObject* part = L::Child(name, &count->transform(), {0.5f, 0.5f}, {0, 0}, {220, 220});
+        auto* image = part->AddComponent<engine::Image>();
+        image->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.1f));
+        image->color = Color(1, 1, 1, 0.12f);
+        image->raycastTarget = false;
+    }
+    GameObject* ring = count->transform().Find("Ring")->gameObject();
+    auto* ringImage = ring->GetComponent<engine::Image>();
     ringImage->color = L::kPink;
-    ringImage->raycastTarget = false;
+    ringImage->type = engine::Image::Type::Filled;
+    ringImage->fillMethod = engine::Image::FillMethod::Radial360;
+    ringImage->fillOrigin = 2;
+    ringImage->fillClockwise = false;
     auto* digits = L::Label("CountDownText", &count->transform(), {0.5f, 0.5f}, {0, 0}, {200, 160}, "3", 120,
                             true, Color::White());
     digits->bestFit = false;
@@ -59,12 +71,21 @@ ContinueUI* BuildContinueUI(engine::Transform* canvas) {
     ui->countDownText = digits;
     ui->continueText = message;
     ui->countDownParts = {ring, glow->gameObject()};
+    auto* drain = count->AddComponent<CountdownRing>();
+    drain->ring = ringImage;
+    drain->digits = digits;
 
-    ui->continueButton = Look::IconPill("ContinueVideo", card, {0.5f, 0}, {0, 190}, {480, 100}, L::kMint,
-                                        Look::kVideo, "CONTINUE", "CONTINUE");
+    // The offers stack around a fixed middle: without the diamond one, the video one sits where
+    // the pair's middle was, so no empty band is left on the card.
+    GameObject* offers = L::Child("Offers", card, {0.5f, 0}, {0, 135}, {480, 220});
+    auto* stack = offers->AddComponent<engine::LayoutGroup>();
+    stack->spacing = 20;
+    stack->fitContent = true;
+    ui->continueButton = Look::IconPill("ContinueVideo", &offers->transform(), {0.5f, 0.5f}, {0, 0}, {480, 100},
+                                        L::kMint, Look::kVideo, "Watch a video", "WATCH_VIDEO");
     engine::Text* price = nullptr;
-    ui->continueButtonDiamond = Look::IconPill("ContinueDiamond", card, {0.5f, 0}, {0, 70}, {480, 100},
-                                               L::kSky, Look::kGem, "20", "", &price);
+    ui->continueButtonDiamond = Look::IconPill("ContinueDiamond", &offers->transform(), {0.5f, 0.5f}, {0, 0},
+                                               {480, 100}, L::kSky, Look::kGem, "20", "", &price);
     ui->priceText = price;
 
     GameObject* cancel = L::Child("Cancel", &root->transform(), {0.5f, 0.5f}, {0, -440}, {320, 80});

@@ -110,6 +110,7 @@ void GameCompletedUI::OnEnable() {
     highestScore = CoreData::GetBestScore(song_.path);
     scoreUpdate = diamondUpdate = 0;
     stars_ = game ? game->GetStars() : 0;
+    SetActive(newBest, highestScore < score);
     if (highestScore < score) {
         if (CoreUser::instance)
             CoreUser::instance->ReportScore(score, song_.path);
@@ -155,6 +156,8 @@ void GameCompletedUI::OnEnable() {
             const int64_t rank = profile->user->GetMyRank(Util::SongToBoardId(song_.path));
             if (rank > 0) rankText->text = std::to_string(rank);
         }
+        // Without a rank the trophy stands alone, instead of over a stray "--".
+        rankText->gameObject()->SetActive(rankText->text != "--");
     }
 
     if (game && game->replayCount > 0) {
@@ -177,7 +180,10 @@ void GameCompletedUI::OnEnable() {
 
     // The run's stop already asked when adverts are allowed; this is the results' own chance,
     // under the same interval and the same rule for new players.
-    if (Configuration::isAdAvailable() && AdsManager::instance)
+    // It waits until the player has seen the results for a moment.
+    if (interstitialDelay > 0)
+        StartRoutine(AskInterstitial());
+    else if (Configuration::isAdAvailable() && AdsManager::instance)
         AdsManager::instance->RequestInterstitialVideo();
 
     GameCompletedUI* self = this;
@@ -253,18 +259,24 @@ void GameCompletedUI::BookStarBonuses() {
     }
 }
 
+engine::Routine GameCompletedUI::AskInterstitial() {
+    co_await engine::Seconds(interstitialDelay);
+    if (Configuration::isAdAvailable() && AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
+}
+
 engine::Routine GameCompletedUI::StarSequence() {
     co_await engine::Seconds(0.5f);
     const Configuration* settings = Configuration::instance;
     const engine::Curve fallback = engine::Curve::EaseInOut(0, 0, 1, 1);
-    const engine::Curve& curve =
+    const engine::Curve& shared =
         settings && settings->defaultCurve.length() > 0 ? settings->defaultCurve : fallback;
+    const engine::Curve& curve = starCurve.length() > 0 ? starCurve : shared;
     for (int i = 1; i <= 3 && stars_ >= i; ++i) {
         engine::GameObject* star = Star(i);
         if (!star) continue;
         star->SetActive(true);
-        // The star drops onto its place from far above the screen; it never shrinks below its
-        // landed size, so it does not vanish just before it lands.
+        // The star drops onto its place from above its size; it never shrinks below its landed
+        // size, so it does not vanish just before it lands.
         for (float t = 1; t > 0; t -= kStarSpeed * engine::Time::deltaTime()) {
             const float s = std::max(1.0f, curve.Evaluate(t) * kStarStartScale);
             star->transform().SetLocalScale({s, s, 0});

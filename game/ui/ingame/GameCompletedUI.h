@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Routine.h"
 #include "game/content/Item.h"
 #include "game/data/SONGTYPE.h"
@@ -47,6 +48,9 @@ class GameCompletedUI : public engine::Component {
     engine::GameObject* star2 = nullptr;
     engine::GameObject* star3 = nullptr;
     engine::Transform* panel = nullptr;  // shaken as each star lands
+    engine::GameObject* newBest = nullptr;  // optional badge, shown when the run sets a new best
+    engine::Curve starCurve;                // a landing star's scale over 13 x; empty: the shared curve
+    float interstitialDelay = 0;            // seconds the results show before the interstitial is asked
 
     /* BUTTONS */
     void X2Diamond_Click();  // a video for twice the run's diamonds
@@ -81,6 +85,7 @@ class GameCompletedUI : public engine::Component {
   private:
     void BookStarBonuses();
     engine::Routine StarSequence();
+    engine::Routine AskInterstitial();
     void SetUpNextSongPanel();
     void ShowDiamonds();
     engine::GameObject* Star(int i) const;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ingame/GameCompletedUI.h"
 #include "game/ui/ingame/InGameLook.h"
+#include "game/ui/ingame/StarLanding.h"
 #include "game/ui/shell/PopupLayout.h"
 
 using engine::Color;
@@ -68,9 +69,22 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
         const std::string n = std::to_string(i + 1);
         engine::Text* star =
             Glyph("Star" + n, p, {0.5f, 1}, {xs[i], ys[i]}, sizes[i], Look::kStar, Look::kStarGold);
+        auto* landing = star->gameObject()->AddComponent<StarLanding>();
+        landing->star = star;
+        for (int k = 0; k < 8; ++k) {
+            GameObject* spark = L::Child("Spark", &star->transform(), {0.5f, 0.5f}, {0, 0}, {16, 16});
+            auto* dot = spark->AddComponent<engine::Image>();
+            dot->sprite = engine::GeneratedTextures::CircleSprite(64);
+            dot->color = k % 2 ? Color::White() : Look::kStarGold;
+            dot->raycastTarget = false;
+            landing->sparks.push_back(spark);
+        }
         star->gameObject()->SetActive(false);
         stars[i] = star->gameObject();
     }
+    // A star lands from about two and a half times its size (13 x the curve's 0.2) onto its place.
+    ui->starCurve = engine::Curve::EaseInOut(0, 1.0f / GameCompletedUI::kStarStartScale, 1, 0.2f);
+    ui->interstitialDelay = 2.5f;
     ui->star1 = stars[0];
     ui->star2 = stars[1];
     ui->star3 = stars[2];
@@ -78,6 +92,15 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     L::Label("ScoreTitle", p, {0.5f, 1}, {0, -320}, {400, 44}, "SCORE", 30, true, L::kSoftInk, "SCORE");
     ui->scoreText =
         Plain(L::Label("ScoreText", p, {0.5f, 1}, {0, -420}, {600, 160}, "0", 150, true, L::kInk));
+
+    // The new best's badge, tilted over the score's top right corner.
+    GameObject* badge = L::Child("NewBest", p, {0.5f, 1}, {170, -340}, {220, 56});
+    L::Rounded(badge, L::kPink, 28)->raycastTarget = false;
+    L::Label("Text", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {200, 46}, "NEW BEST", 28, true, Color::White(),
+             "NEW_BEST");
+    badge->transform().SetLocalEulerAngles({0, 0, 8});
+    badge->SetActive(false);
+    ui->newBest = badge;
 
     GameObject* best = L::Child("Best", p, {0.5f, 1}, {0, -540}, {360, 64});
     L::Rounded(best, Color(1, 1, 1, 0.08f), 32)->raycastTarget = false;
@@ -93,10 +116,14 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     Glyph("Gem", &ui->diamondText->transform(), {0, 0.5f}, {-30, 0}, 38, Look::kGem, Look::kGemColor);
 
     /* X2 DIAMONDS */
+    // Dark words on the gold pill: what the video gives, not only a sign.
+    engine::Text* x2Label = nullptr;
     engine::Button* x2 = Look::IconPill("X2Diamond", &root->transform(), {0.5f, 0.5f}, {0, -150}, {440, 96},
-                                        L::kGold, Look::kVideo, "x2");
+                                        L::kGold, Look::kVideo, "Double diamonds", "DOUBLE_DIAMONDS", &x2Label);
     ui->x2Diamond = x2->gameObject();
-    Glyph("Gem", &x2->transform(), {0.5f, 0.5f}, {104, 0}, 34, Look::kGem, Color::White());
+    if (x2Label) x2Label->color = Look::kButtonInk;
+    if (engine::Transform* icon = x2->transform().Find("Icon"))
+        if (auto* glyph = icon->gameObject()->GetComponent<engine::Text>()) glyph->color = Look::kButtonInk;
     x2->onClick.AddListener([ui] { ui->X2Diamond_Click(); });
 
     /* NEXT SONG */

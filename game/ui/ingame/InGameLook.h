@@ -32,6 +32,7 @@ struct InGameLook {
     static constexpr engine::Color kStarGold{1.0f, 0.82f, 0.25f, 1};      // earned stars
     static constexpr engine::Color kStarEmpty{1, 1, 1, 0.16f};            // a star's empty place
     static constexpr engine::Color kGreen{0.0f, 0.878f, 0.192f, 1};       // #00E031
+    static constexpr engine::Color kButtonInk{0.106f, 0.122f, 0.231f, 1}; // words on a light button
 
     /* HUD OVER THE SKY: every label drawn straight over the 3D run carries a dark outline, so it
        reads on the palest and the darkest sky alike */

@@ -101,6 +101,7 @@ void SceneFader::HideOverlay() {
 engine::Routine SceneFader::FadeOut(std::string scene, std::string song) {
     if (!song.empty()) CoreData::SetCurrentSong(song);
     if (canvas) canvas->SetActive(true);
+    if (img) img->raycastTarget = true;  // nothing under the fade takes a tap during the change
     if (loadingBar) loadingBar->SetActive(false);
     float t = 0;
     bool newData = false;
@@ -230,12 +231,14 @@ void SceneFader::OnSceneArrived(const std::string& scene) {
     if (allowFadeIn) {
         fadeIn_ = StartRoutine(FadeIn());
     } else {
+        if (img) img->raycastTarget = false;
         allowFadeIn = true;
     }
 }
 
 engine::Routine SceneFader::FadeIn() {
     if (img) img->SetAlpha(1);
+    if (img) img->raycastTarget = false;  // the new scene takes taps while the veil lifts
     if (text) text->SetActive(false);
     if (loadingBar) loadingBar->SetActive(false);
     float t = 1;
@@ -255,6 +258,7 @@ engine::Routine SceneFader::FadeIn() {
 void SceneFader::SetImageAlpha(float alpha) {
     tColor.a = alpha;
     if (img) img->color = tColor;
+    if (img && alpha <= 0) img->raycastTarget = false;  // a clear veil covers nothing
 }
 
 /* ---- failure and progress ---- */

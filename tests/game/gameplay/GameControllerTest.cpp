@@ -1,3 +1,6 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Configuration.h"
 #include "game/gameplay/HandEffect.h"
 #include "tests/game/gameplay/GameplayFixture.h"
@@ -198,3 +201,39 @@ TEST_F(NoSong, ASongThatIsNotReadyLeavesTheTrackUnbuiltAndTapsDoNothing) {
 }
 
 }  // namespace
+
+TEST_F(Controller, APressOnAUiElementNeitherStartsNorSteersTheRun) {
+    // A button in the middle of the screen, as a popup's would be.
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* button = engine::GameObject::Create("Button", &canvas->transform());
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {200, 200};
+    button->AddComponent<engine::Image>();
+    Frames(1);
+    const float x = rect->screenRect().center().x, y = rect->screenRect().center().y;
+    const auto press = [&](float px) {
+        engine::Input::QueuePointerDown({px, y});
+        Frames(1);
+    };
+    press(x);
+    EXPECT_NE(controller->game, GameStatus::LIVE) << "the tap on the button does not start the run";
+    engine::Input::QueuePointerUp({x, y});
+    Frames(1);
+
+    button->SetActive(false);
+    press(x);  // the same place with nothing over it starts the run
+    ASSERT_EQ(controller->game, GameStatus::LIVE);
+    engine::Input::QueuePointerUp({x, y});
+    Frames(1);
+
+    button->SetActive(true);
+    const float before = controller->destination;
+    press(x);
+    engine::Input::QueuePointerMove({x + 100, y});
+    Frames(2);
+    EXPECT_FLOAT_EQ(controller->destination, before) << "a drag begun on the button does not steer";
+    engine::Input::QueuePointerUp({x + 100, y});
+    Frames(1);
+}
