@@ -290,3 +290,30 @@ TEST(HandEffect, TheSideTheHandMovesTowardsTrailsItWhileTheHintPlays) {
     EXPECT_EQ(effect->right->emission.rateOverTime.constant(), 7) << "nothing changes while the hint is off";
     engine::World::Clear();
 }
+
+TEST_F(ThemeScene, WhileTheSkiesCrossFadeTheOldSkyLiesOpaqueBeneathAndTheNewOneDrawsOverIt) {
+    Load(0);
+    Spawner* track = Spawner::Intance;
+    ASSERT_GE(track->bgsIm.size(), 3u);
+    engine::GameObject* holder = Find("Backgrounds");
+    ASSERT_NE(holder, nullptr);
+    auto* fog = holder->GetComponent<SkyFog>();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(fog->base, nullptr);
+    // From the last sky to the first (the first's own order is the lowest).
+    engine::BackgroundImage* last = track->bgsIm.back();
+    engine::BackgroundImage* first = track->bgsIm.front();
+    for (engine::BackgroundImage* bg : track->bgsIm) {
+        bg->gameObject()->SetActive(bg == last);
+        bg->SetAlpha(1);
+    }
+    Frames(1);
+    first->gameObject()->SetActive(true);
+    first->SetAlpha(0.5f);
+    last->SetAlpha(0.5f);
+    Frames(1);
+    EXPECT_EQ(fog->base->texture, last->texture) << "the old sky beneath";
+    EXPECT_FLOAT_EQ(fog->base->alpha, 1);
+    EXPECT_LT(fog->base->order, std::min(first->order, last->order));
+    EXPECT_GT(first->order, last->order) << "the incoming sky draws over the outgoing one";
+}
