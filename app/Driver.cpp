@@ -13,6 +13,7 @@
 #include "app/ImportCommands.h"
 #include "app/SettingsCommands.h"
 #include "app/RewardCommands.h"
+#include "app/LookCommands.h"
 #include "app/ShopCommands.h"
 #include "app/autoplay/RunCommands.h"
 #include "app/autoplay/SongLauncher.h"
@@ -116,6 +117,7 @@ void Driver::RegisterCoreCommands() {
     ImportCommands::Register();    // import, import wait
     SettingsCommands::Register();  // settings, sync, synctap
     RewardCommands::Register();    // rewards, achievements
+    LookCommands::Register();      // uirects
     DriverCommands::Register("frames", [](const Args& a) {
         double n = DriverCommands::NumberArg(a, 0, "N");
         if (n < 0 || n > 1e7 || n != std::floor(n))

@@ -41,7 +41,7 @@ void HopArt(engine::Transform* window) {
     ring->sprite = engine::Sprite::Create(engine::GeneratedTextures::Ring(128, 0.04f));
     ring->type = engine::Image::Type::Filled;
     ring->fillMethod = engine::Image::FillMethod::Radial360;
-    ring->fillOrigin = 2;
+    ring->fillOrigin = 3;  // the upper half: the hop from the left tile to the right one
     ring->fillAmount = 0.5f;
     ring->color = Color(1, 1, 1, 0.35f);
     ring->raycastTarget = false;

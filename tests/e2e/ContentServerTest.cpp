@@ -162,6 +162,8 @@ TEST(ContentServer, ASongNotOnTheDeviceDownloadsBehindARisingProgressBarAndItsRu
     ServedContent content("/slow/");  // about 7 s for the song: the bar is seen on its way
     const std::string song = "Neon Tidepool.mp3";
     const std::string data = FreshDataFolder();
+    // Consent answered before: the first start's consent dialog would take the tap below.
+    std::ofstream(data + "/ads_consent.json") << R"({"consent":"given"})";
     Script s;
     s("fade Theme3 " + song);
     std::vector<size_t> fills;

@@ -5,6 +5,7 @@
 // PNGs stay in the build folder (look-theme*.png) to be looked at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ GameRun RunTheme(int theme, bool bot, const std::string& script) {
     std::vector<std::string> args = {"--drive", "--size", "360x640", "--seed", "3", "--data-dir", data,
                                      "--song", FirstOpenSong(), "--theme", std::to_string(theme)};
     if (bot) args.push_back("--autoplay");
-    return RunGame(args, script + "quit\n");
+    setenv("LP_NUM_THREADS", "2", 1);  // the software renderer: a fair share of the machine's cores
+    GameRun run = RunGame(args, script + "quit\n");
+    unsetenv("LP_NUM_THREADS");
+    return run;
 }
 
 }  // namespace

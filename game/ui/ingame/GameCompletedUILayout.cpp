@@ -94,7 +94,7 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
         Plain(L::Label("ScoreText", p, {0.5f, 1}, {0, -420}, {600, 160}, "0", 150, true, L::kInk));
 
     // The new best's badge, tilted over the score's top right corner.
-    GameObject* badge = L::Child("NewBest", p, {0.5f, 1}, {170, -340}, {220, 56});
+    GameObject* badge = L::Child("NewBest", p, {0.5f, 1}, {190, -300}, {220, 56});
     L::Rounded(badge, L::kPink, 28)->raycastTarget = false;
     L::Label("Text", &badge->transform(), {0.5f, 0.5f}, {0, 0}, {200, 46}, "NEW BEST", 28, true, Color::White(),
              "NEW_BEST");

@@ -124,7 +124,8 @@ TEST_F(ContinueOffer, AVideoAskedForAnOfferThatWasDeclinedContinuesNothing) {
         ASSERT_TRUE(results->gameObject()->activeSelf());
         ads->SetReady(true);
         Frames(4 * 60);
-        EXPECT_EQ(ads->isShowing(), c.ready) << "no video starts for an offer that is gone";
+        EXPECT_EQ(ads->showingKind() == engine::AdKind::Rewarded, c.ready)
+            << "no video starts for an offer that is gone";
         if (ads->isShowing()) ads->Finish();
         Frames(2);
         EXPECT_EQ(controller->replayCount, 0);

@@ -59,3 +59,26 @@ TEST_F(InGameLook, TheResultsScreenShowsThreeGoldStarsOverTheScoreAndTheButtonRo
     // The score in large white figures under them.
     EXPECT_GT(p.Count(W / 4, H / 3, 3 * W / 4, H * 9 / 20, White), 300);
 }
+
+TEST_F(InGameLook, AThreeStarNewBestLandsItsStarsOneByOneUnderTheNewBestBadge) {
+    store->SetDiamonds(0);
+    controller->score = Beats();
+    controller->diamond = 12;
+    results->gameObject()->SetActive(true);
+    float shown = 0;
+    const auto at = [&](float seconds, const char* name) {
+        Frames(static_cast<int>((seconds - shown) * 60));
+        shown = seconds;
+        return Draw(name);
+    };
+    const auto pink = [](const engine::Color& c) { return c.r > 0.85f && c.g < 0.45f && c.b > 0.4f; };
+    Picture early = at(0.3f, "ingame-results-0.3.png");
+    Picture second = at(1.0f, "ingame-results-1.png");
+    Picture all = at(3.0f, "ingame-results-3.png");
+    // No star before the first has dropped in; at one second the first stands, at three all do.
+    EXPECT_LT(early.Count(0, H / 8, W, H / 3, Gold), 30);
+    EXPECT_GT(second.Count(0, H / 8, W / 3, H / 3, Gold), 200);
+    EXPECT_GT(all.Count(2 * W / 3, H / 8, W, H / 3, Gold), 200);
+    // The pink badge by the score from the start.
+    EXPECT_GT(early.Count(W / 2, H / 4, W, H * 2 / 5, pink), 150);
+}
