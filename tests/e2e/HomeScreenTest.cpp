@@ -18,7 +18,8 @@ const std::string kPlay = "click HomeCanvas/Tabs/Home/SongCard/Play";
 // A later start (the intro seen) that has arrived at the home screen with the catalogue in.
 void StartAtHome(Script& s) {
     for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5",
-                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30"})
+                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30",
+                             "back", "frames 30"})
         s(line);
 }
 
@@ -34,10 +35,14 @@ GameRun Drive(const Script& s, std::vector<std::string> args = {}) {
     return run;
 }
 
-// From a run's scene back home with the key, once the home screen shows again.
+// From a run's scene back home with the key, once the home screen shows again; the daily gift that
+// still waits opens again by itself there and the key closes it.
 void BackHome(Script& s) {
     s("back");
     s("waitfor 10 HomeCanvas/Tabs/Home");
+    s("frames 30");
+    s("back");
+    s("frames 30");
 }
 
 TEST(HomeScreen, TheCurrentSongShowsAndItsMusicComesBackWhereItWasLeftAfterARun) {
@@ -68,7 +73,7 @@ TEST(HomeScreen, TheCurrentSongShowsAndItsMusicComesBackWhereItWasLeftAfterARun)
     EXPECT_TRUE(resumed.value("playing", false)) << resumed.dump();
     EXPECT_NEAR(resumed.value("kept", 0.0), left, 0.2) << "Play kept where the music was";
     EXPECT_GT(resumed.value("position", 0.0), left) << "it resumed there, not from the start";
-    EXPECT_LT(resumed.value("position", 0.0), left + 2.0) << resumed.dump();
+    EXPECT_LT(resumed.value("position", 0.0), left + 3.0) << resumed.dump();
 }
 
 TEST(HomeScreen, TabsCrossFadeAndMoveTheHighlightTheTabShownOnlyComesBackAndTheKeyClosesThenAsksToQuit) {

@@ -18,7 +18,8 @@ const std::string kContent = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Lis
 Script Started() {
     Script s;
     for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5",
-                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30"})
+                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30",
+                             "back", "frames 30"})
         s(line);
     return s;
 }

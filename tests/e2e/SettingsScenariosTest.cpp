@@ -18,7 +18,7 @@ using nlohmann::json;
 const char* kSong = "Veraduv Ovuru Zizeredav.mp3";
 const std::vector<std::string> kStart = {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5",
                                          "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept",
-                                         "frames 30"};
+                                         "frames 30", "back", "frames 30"};
 
 const json& At(const GameRun& run, size_t index) {
     static const json none = json::object();
@@ -34,7 +34,8 @@ void Lines(Script& s, const std::vector<std::string>& lines) {
 // The song played once (so that its file is on the device and home music can play), then home.
 void PlayedOnceThenHome(Script& s) {
     Lines(s, kStart);
-    Lines(s, {std::string("play ") + kSong, "frames 30", "fade Home", "waitfor 10 HomeCanvas/Tabs", "frames 120"});
+    Lines(s, {std::string("play ") + kSong, "frames 30", "fade Home", "waitfor 10 HomeCanvas/Tabs", "frames 120",
+                 "back", "frames 30"});  // the daily gift that waits opens again at home
 }
 
 // The summary line of a headless autoplay run.
@@ -61,6 +62,8 @@ TEST(SettingsScenarios, TheSwitchesStopAndStartTheHomeMusicSilenceARunAndTheEffe
     s("fade Home");
     s("waitfor 10 HomeCanvas/Tabs");
     s("frames 60");
+    s("back");  // the daily gift again
+    s("frames 30");
     s("home 4");
     s("frames 30");
     const size_t stillOff = s("settings");
