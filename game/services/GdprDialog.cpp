@@ -80,20 +80,20 @@ GameObject* GdprDialog::Build(AdsManager& manager) {
     HopArt(&window->transform());
 
     L::Label("Title", &window->transform(), {0.5f, 1}, {0, -270}, {540, 64}, "Your privacy", 44, true,
-             L::kGold);
+             L::kGold, "PRIVACY_TITLE");
     L::Label("Message", &window->transform(), {0.5f, 1}, {0, -410}, {540, 200},
              "We show adverts to keep the game free. With your consent they can be chosen to suit you; "
              "without it you still see adverts, only less relevant ones. You can play either way.",
-             28, false, L::kSoftInk);
+             28, false, L::kSoftInk, "PRIVACY_TEXT");
 
     auto* dialog = root->AddComponent<GdprDialog>();
     dialog->bg = bg;
     dialog->animate = PopUpAnimate::FADEIN;
     dialog->destroyOnClose = false;
     dialog->acceptButton =
-        L::Pill("Accept", &window->transform(), {0.5f, 0}, {136, 84}, {250, 92}, L::kMint, "Accept");
+        L::Pill("Accept", &window->transform(), {0.5f, 0}, {136, 84}, {250, 92}, L::kMint, "Accept", "CONSENT_ACCEPT");
     dialog->declineButton =
-        L::Pill("Decline", &window->transform(), {0.5f, 0}, {-136, 84}, {250, 92}, L::kMuted, "Decline");
+        L::Pill("Decline", &window->transform(), {0.5f, 0}, {-136, 84}, {250, 92}, L::kMuted, "Decline", "CONSENT_DECLINE");
 
     engine::Ref<AdsManager> owner(&manager);
     dialog->acceptButton->onClick.AddListener([owner] {

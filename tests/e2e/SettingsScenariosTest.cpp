@@ -2,9 +2,14 @@
 // music and the effects; the remove-ads button with adverts removed; a change of language while the
 // tab shows, kept over a restart; the audio-sync calibration on the headless null device with
 // scripted taps, and a stored offset moving the run's music clock by exactly its amount while the
-// landings stay on the beat.
+// landings stay on the beat; every text of these screens and of the first start's consent dialog in
+// the device's language.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,69 @@ json Summary(const GameRun& run) {
     for (auto it = run.answers.rbegin(); it != run.answers.rend(); ++it)
         if (it->is_object() && it->contains("result")) return *it;
     return json::object();
+}
+
+// The rows of the bundled language table, each cell with its backslash-n turned into a line break.
+std::vector<std::vector<std::string>> LanguageTable() {
+    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/localization.csv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<std::vector<std::string>> rows(1);
+    std::string cell;
+    bool quoted = false;
+    const std::string csv = text.str();
+    for (size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted && c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+            cell += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ',' || c == '\n')) {
+            for (size_t at = cell.find("\\n"); at != std::string::npos; at = cell.find("\\n", at + 1))
+                cell.replace(at, 2, "\n");
+            rows.back().push_back(cell);
+            cell.clear();
+            if (c == '\n') rows.emplace_back();
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// A shown text that is the English text of a row whose German differs (or begins as a filled-in
+// English template does), or a key shown for want of its row ("SYNC TAP HELP").
+std::vector<std::string> NotInGerman(const json& uirects) {
+    const auto rows = LanguageTable();
+    size_t english = 0, german = 0;
+    for (size_t c = 0; !rows.empty() && c < rows[0].size(); ++c) {
+        if (rows[0][c] == "English") english = c;
+        if (rows[0][c] == "German") german = c;
+    }
+    std::set<std::string> whole, starts;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() <= std::max(english, german) || rows[r][0] == "LANGUAGE_NAME") continue;
+        const std::string& en = rows[r][english];
+        if (en == rows[r][german]) continue;
+        const size_t hole = en.find('{');
+        if (hole == std::string::npos)
+            whole.insert(en);
+        else if (hole >= 4 && rows[r][german].compare(0, hole, en, 0, hole) != 0)
+            starts.insert(en.substr(0, hole));
+    }
+    std::vector<std::string> faults;
+    for (const json& item : uirects.value("items", json::array())) {
+        if (item.value("kind", "") != "text") continue;
+        const std::string text = item.value("text", "");
+        bool english = whole.count(text) > 0;
+        for (const std::string& start : starts) english = english || text.rfind(start, 0) == 0;
+        const bool key = text.find(' ') != std::string::npos &&
+                         text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ") == std::string::npos;
+        if (english || key) faults.push_back(item.value("path", "") + ": \"" + text + "\"");
+    }
+    return faults;
 }
 
 TEST(SettingsScenarios, TheSwitchesStopAndStartTheHomeMusicSilenceARunAndTheEffects) {
@@ -220,6 +288,53 @@ TEST(SettingsScenarios, AStoredOffsetMovesTheRunsMusicClockByExactlyThatAndLandi
     const json summary = Summary(played);
     ASSERT_EQ(summary.value("result", ""), "completed") << summary.dump();
     EXPECT_LE(summary["songLandingErrorMaxFrames"].get<double>(), 1.0) << summary.dump();
+}
+
+TEST(SettingsScenarios, OnAGermanDeviceTheConsentDialogAndEverySettingsScreenSpeakGerman) {
+    const std::string popups = "HomeCanvas/";
+    Script s;
+    std::vector<std::pair<size_t, std::string>> screens;
+    const auto look = [&](const std::string& path) { screens.push_back({s("uirects " + path), path}); };
+    for (const std::string& line : kStart) {
+        if (line == "click Accept") look("AdsManager/GDPR");
+        s(line);
+    }
+    s("home 4");
+    s("frames 30");
+    look(kTab.substr(0, kTab.size() - 1));
+    s("click " + kTab + "MusicBtn");
+    s("click " + kTab + "SoundBtn");
+    look(kTab.substr(0, kTab.size() - 1));
+    s("click " + kTab + "LanguageBtn");
+    s("frames 30");
+    look(popups + "LanguageSelection(Clone)");
+    s("back");
+    s("frames 30");
+    s("click " + kTab + "AudioSyncBtn");
+    s("frames 20");
+    for (int k = 0; k < 5; ++k) s("synctap 20");
+    look(popups + "AudioSync(Clone)");
+    for (int k = 0; k < 11; ++k) s("synctap 20");
+    look(popups + "AudioSync(Clone)");
+    s("click " + popups + "AudioSync(Clone)/Window/ResultButtons/AcceptBtn");
+    look(popups + "AudioSync(Clone)");
+    s("click " + popups + "AudioSync(Clone)/Window/VisualButtons/DoneBtn");
+    s("frames 40");
+    s("click " + kTab + "CreditsBtn");
+    s("frames 30");
+    look(popups + "Credit(Clone)");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", FreshDataFolder()}, s.text());
+    unsetenv("LC_ALL");
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+    for (const auto& [at, path] : screens) {
+        SCOPED_TRACE(path);
+        const json& answer = At(run, at);
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+        EXPECT_GE(answer["items"].size(), 3u) << answer.dump();
+        for (const std::string& fault : NotInGerman(answer)) ADD_FAILURE() << fault;
+    }
+    EXPECT_NE(At(run, screens[0].first).dump().find("Zustimmen"), std::string::npos) << At(run, screens[0].first).dump();
 }
 
 }  // namespace

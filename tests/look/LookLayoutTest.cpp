@@ -1,4 +1,4 @@
-// Every screen and popup of a run, opened through the real binary (headless) on phones from 9 : 16
+// Every screen and popup of a run and the settings tab, opened through the real binary (headless) on phones from 9 : 16
 // to 9 : 21, in English and in German: no text's laid-out box leaves the screen, overlaps a control
 // it is not part of, or overlaps another text. The boxes come from the UI tree (the driver's
 // uirects), not from pictures.
@@ -18,7 +18,7 @@ namespace {
 const std::vector<std::string> kPopups = {
     "MessagePopup", "ExitPopUp",  "Credit",     "Tips",         "RateUs",         "DailyGift",
     "FreeVideo",    "AchievementPopUp", "Challenge", "LeaderBoard", "Shop", "AdsPurchase",
-    "LanguageSelection", "SongDetails", "UnlockPushSong", "FileSelector", "EasterEvent"};
+    "LanguageSelection", "AudioSync", "SongDetails", "UnlockPushSong", "FileSelector", "EasterEvent"};
 
 struct Layout {
     int width, height;
@@ -144,6 +144,16 @@ TEST_P(LookLayout, EveryScreenAndPopupKeepsItsTextsOnTheScreenAndClearOfEachOthe
         add("back");
         add("frames 40");
     }
+    ExpectFits(Launch(script, {}, true), screens);
+
+    // The settings tab, once the home screen shows and its daily gift is closed.
+    script.clear();
+    screens.clear();
+    n = 0;
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 10", "back", "frames 30", "home 4", "frames 30"})
+        add(line);
+    add("uirects HomeCanvas/Tabs/Settings", "settings");
     ExpectFits(Launch(script, {}, true), screens);
 
     // The run's bar, the continue offer after a fall, the results.

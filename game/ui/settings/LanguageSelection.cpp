@@ -47,7 +47,9 @@ void LanguageSelection::Mark(int index, bool active) {
 }
 
 void LanguageSelection::Start() {
-    const std::string stored = Configuration::GetLanguageID().value_or("");
+    // Before any choice, the language the table was loaded in (the device's, or English) is marked.
+    std::string stored = Configuration::GetLanguageID().value_or("");
+    if (stored.empty()) stored = LocalizationManager::Get("Key");
     if (Configuration::instance)
         Configuration::instance->SetCurrentLocation(LOCATION_NAME::LANGUAGE_SELECTION, true);
     engine::Ref<LanguageSelection> self(this);

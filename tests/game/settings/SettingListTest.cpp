@@ -120,7 +120,8 @@ TEST_F(SettingListTest, ChoosingALanguageMarksItUpdatesTheTabAtOnceAndEveryLabel
     LanguageSelection* popup = LanguageSelection::instance;
     ASSERT_NE(popup, nullptr);
     Frame();
-    // One button per language column, each in its own language; none marked before a choice is stored.
+    // One button per language column, each in its own language; before a choice is stored the
+    // language in use is marked.
     const std::vector<std::pair<std::string, std::string>> names = {
         {"English", "English"}, {"French", "Français"}, {"Spanish", "Español"},
         {"German", "Deutsch"},  {"Indonesian", "Bahasa Indonesia"}};
@@ -128,7 +129,7 @@ TEST_F(SettingListTest, ChoosingALanguageMarksItUpdatesTheTabAtOnceAndEveryLabel
         engine::Transform* entry = popup->langContainer->Find(column);
         ASSERT_NE(entry, nullptr) << column;
         EXPECT_EQ(entry->Find("Text")->gameObject()->GetComponent<engine::Text>()->text, own);
-        EXPECT_FALSE(entry->Find("Active")->gameObject()->activeSelf()) << column;
+        EXPECT_EQ(entry->Find("Active")->gameObject()->activeSelf(), column == "English") << column;
     }
     engine::Text* title = GameObject::Find("Home/SettingList/Card/Title")->GetComponent<engine::Text>();
     ASSERT_EQ(title->text, "Settings");

@@ -326,6 +326,23 @@ const std::vector<LocalizationRow>& LocalizationRows() {
           "Progresmu sudah tersimpan.\\nKembali lagi nanti untuk lagu-lagu baru!"}},
         {"QUIT", {"Quit", "Quitter", "Salir", "Beenden", "Keluar"}},
         {"STAY", {"Stay", "Rester", "Quedarme", "Bleiben", "Tetap main"}},
+        {"PRIVACY_TITLE",
+         {"Your privacy", "Ta vie privée", "Tu privacidad", "Deine Privatsphäre", "Privasimu"}},
+        {"PRIVACY_TEXT",
+         {"We show adverts to keep the game free. With your consent they can be chosen to suit you; without "
+          "it you still see adverts, only less relevant ones. You can play either way.",
+          "Nous affichons des publicités pour que le jeu reste gratuit. Avec ton accord, elles peuvent être "
+          "choisies selon tes goûts ; sans lui, tu en verras quand même, simplement moins pertinentes. Tu "
+          "peux jouer dans les deux cas.",
+          "Mostramos anuncios para que el juego siga siendo gratis. Con tu consentimiento pueden elegirse a "
+          "tu medida; sin él seguirás viendo anuncios, solo que menos relevantes. Puedes jugar de las dos "
+          "formas.",
+          "Wir zeigen Werbung, damit das Spiel kostenlos bleibt. Mit deiner Zustimmung wird sie auf dich "
+          "abgestimmt; ohne sie siehst du trotzdem Werbung, nur weniger passende. Spielen kannst du so oder so.",
+          "Kami menampilkan iklan agar game ini tetap gratis. Dengan persetujuanmu, iklan dipilih sesuai "
+          "minatmu; tanpanya kamu tetap melihat iklan, hanya saja kurang relevan. Kamu tetap bisa bermain."}},
+        {"CONSENT_ACCEPT", {"Accept", "Accepter", "Aceptar", "Zustimmen", "Setuju"}},
+        {"CONSENT_DECLINE", {"Decline", "Refuser", "Rechazar", "Ablehnen", "Tolak"}},
         {"CREDITS", {"Credits", "Crédits", "Créditos", "Credits", "Kredit"}},
         {"CREDITS_TEXT",
          {"A one-finger music game.\\n\\nBuilt with SDL2, OpenGL, libmpg123, SQLite, libsodium, libcurl, "
