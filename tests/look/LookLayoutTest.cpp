@@ -133,10 +133,12 @@ TEST_P(LookLayout, EveryScreenAndPopupKeepsItsTextsOnTheScreenAndClearOfEachOthe
     add("uirects GameCanvas/PauseUI", "pause");
     ExpectFits(Launch(script, {}, false), screens);
 
-    // Every popup, each closed by the back key before the next, once the first screen is up.
-    script = "frames 420\n";
+    // Every popup, each closed by the back key before the next, once the first screen is up (its
+    // scene loads in real time: under load it arrives frames later, and a popup opened before it
+    // would go with the old scene).
+    script = "waitfor 60 GameCanvas/GameUI\nframes 210\n";
     screens.clear();
-    n = 1;
+    n = 2;
     for (const std::string& popup : kPopups) {
         add("popup " + popup + " A message for the player that takes two lines or so");
         add("frames 40");
