@@ -32,6 +32,7 @@ json Songs() {
     for (size_t i = 0; i < list.rows().size(); ++i) {
         const SongList::Row& row = list.rows()[i];
         rows.push_back({{"id", row.song.path},
+                        {"object", row.objectName},
                         {"state", ToString(row.state)},
                         {"local", row.local},
                         {"y", row.y},

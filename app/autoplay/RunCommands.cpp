@@ -38,6 +38,9 @@ json RunState() {
         state["pauseTime"] = game->pauseTime;
     }
     if (const Spawner* track = Spawner::Intance) {
+        state["song"] = track->song.path;
+        state["bmp"] = track->bmp;
+        state["startTime"] = track->song.startTime;
         state["savedMusicTime"] = track->savedMusicTime;
         if (track->jumpTime > 0) state["beats"] = track->Beats();
     }

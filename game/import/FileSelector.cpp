@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileBrowserRoots.h"
-#include "engine/platform/Toast.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -92,8 +91,8 @@ void FileSelector::Start() {
     if (!currentFolder.empty() && !fs::is_directory(currentFolder, ec)) SetCurrentFolder("");
     mainFolder = engine::FileBrowserRoots::Roots();
     const std::string list = Joined(mainFolder, ";");
+    // Where the browser looks, for the operator's log only: a player has no use for the list.
     engine::Log::Error("Pondrel FileSelector.Start androidExternalStoragePath:" + list);
-    engine::Toast::Show("Pondrel FileSelector.Start androidExternalStoragePath: " + list);
     BuildList();
 }
 

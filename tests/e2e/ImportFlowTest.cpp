@@ -130,6 +130,13 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     const size_t afterBroken = s("import");
     const size_t diamondsAfterBroken = s("prefs diamonds");
     const size_t list = s("songs");
+    s("click HomeCanvas/MessagePopup(Clone)/Window/OkBtn");
+    s("frames 30");
+    s("back");  // the browser, still open after the failure
+    s("frames 30");
+    const size_t playOwn = s("click " + kList + "Own " + songs[3] + "/Holder/Card/Play");
+    s("waitfor 10 GameCanvas/GameUI");
+    const size_t launched = s("run");
     GameRun run = RunGame({"--headless", "--drive", "--data-dir", data.string()}, s.text());
     ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 4000);
     for (size_t i = 0; i < s.size(); ++i) ASSERT_TRUE(At(run, i).value("ok", false)) << i << ": " << At(run, i).dump();
@@ -156,12 +163,16 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     const json& rows = At(run, list)["songs"];
     ASSERT_GT(rows.size(), 4u);
     EXPECT_EQ(rows[0].value("id", ""), (music / songs[3]).string());
+    EXPECT_EQ(rows[0].value("object", ""), "Own " + songs[3]) << "a name without the path's slashes";
     EXPECT_TRUE(rows[0].value("local", false));
+    EXPECT_TRUE(At(run, playOwn).value("clicked", false)) << At(run, playOwn).dump();
+    EXPECT_EQ(At(run, launched).value("song", ""), (music / songs[3]).string()) << "its row's Play starts its run";
 
     // The generated song's own tempo and first beat, found again in the file.
     const double bpm = last[0].value("bmp", 0.0), start = last[0].value("startTime", -1.0);
     EXPECT_NEAR(bpm, entry["bmp"].get<double>(), entry["bmp"].get<double>() * 0.01) << last[0].dump();
     EXPECT_NEAR(start, entry["startTime"].get<double>(), 0.03) << last[0].dump();
+    EXPECT_NEAR(At(run, launched).value("bmp", 0.0), bpm, 1e-3) << "the run hops at the detected tempo";
 
     GameRun play = RunGame({"--headless", "--data-dir", data.string(), "--song", (music / songs[3]).string(),
                             "--autoplay", "--endless", "1"},

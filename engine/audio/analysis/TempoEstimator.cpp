@@ -10,11 +10,16 @@ void TempoEstimator::Compute(const std::vector<float>& envelope, double frameRat
     frameRate_ = frameRate;
     bpm_ = 0;
     bestComb_ = 0;
+    autocorrelation_.clear();
     const double maxPeriod = 60.0 * frameRate / minBpm;
-    const size_t lags = static_cast<size_t>(std::ceil(maxPeriod * kCombTeeth)) + 2;
     const size_t n = envelope.size();
+    // The autocorrelation is trusted up to half the envelope: a short piece gets fewer comb teeth, so
+    // a few seconds of music still give a tempo.
+    teeth_ = static_cast<int>(std::clamp(std::floor((static_cast<double>(n) / 2 - 2) / maxPeriod), 0.0,
+                                         static_cast<double>(kCombTeeth)));
+    if (teeth_ < 1) return;
+    const size_t lags = static_cast<size_t>(std::ceil(maxPeriod * teeth_)) + 2;
     autocorrelation_.assign(lags, 0.0);
-    if (n < lags * 2) return;
 
     double mean = 0;
     for (float v : envelope) mean += v;
@@ -70,8 +75,8 @@ double TempoEstimator::Evidence(double bpm) const {
 
 double TempoEstimator::Comb(double period) const {
     double sum = 0;
-    for (int m = 1; m <= kCombTeeth; ++m) sum += std::max(0.0, PeakNear(period * m));
-    return sum / kCombTeeth;
+    for (int m = 1; m <= teeth_; ++m) sum += std::max(0.0, PeakNear(period * m));
+    return sum / teeth_;
 }
 
 double TempoEstimator::PeakNear(double lag) const {

@@ -19,7 +19,7 @@ class TempoEstimator {
 
     static constexpr double kPriorCentreBpm = 120;  // the most likely tempo a listener taps
     static constexpr double kPriorOctaves = 1.0;    // spread of the prior in octaves (one sigma)
-    static constexpr int kCombTeeth = 4;            // multiples of a period the comb adds up
+    static constexpr int kCombTeeth = 4;            // multiples of a period the comb adds up (fewer in short music)
     static constexpr double kTripleMargin = 1.03;   // how much better a 3/2 relative must fit to win
 
   private:
@@ -31,6 +31,7 @@ class TempoEstimator {
     double frameRate_ = 1;
     double bpm_ = 0;
     double bestComb_ = 0;
+    int teeth_ = 0;  // the comb's teeth for this envelope
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -202,8 +203,9 @@ void SongList::BuidListNew() {
     SongCatalog* catalog = SongCatalog::current();
     static const std::vector<Item> kNone;
     const std::vector<Item>& own = catalog ? catalog->localSongList() : kNone;
-    for (const Item& song : own) {
-        rows_.push_back({song, CoreData::GetSongType(song.path, song.type), true, positionY});
+    const std::vector<std::string> ownNames = OwnRowNames(own);
+    for (size_t i = 0; i < own.size(); ++i) {
+        rows_.push_back({own[i], CoreData::GetSongType(own[i].path, own[i].type), true, positionY, ownNames[i]});
         positionY += kLocalRowHeight;
     }
     if (engine::RectTransform* line = RectOf(lineObj); line && !own.empty())
@@ -226,7 +228,7 @@ void SongList::BuidListNew() {
             AnalyticHelper::FireString("PushNewSong");
         }
         if (!Listed(song)) continue;
-        rows_.push_back({song, state, false, positionY});
+        rows_.push_back({song, state, false, positionY, song.path});
         positionY += kRowHeight;
     }
     contentHeight_ = positionY + 50;
@@ -344,7 +346,7 @@ void SongList::Build(size_t index) {
     GameObject* object = Acquire(kind);
     auto* item = object ? object->GetComponent<SongItem>() : nullptr;
     if (!item) return;
-    object->name = row.song.path;
+    object->name = row.objectName;
     if (engine::RectTransform* rect = RectOf(object))
         rect->SetAnchoredPosition({rect->anchoredPosition().x, anchorY() - row.y});
     object->SetActive(true);
@@ -352,6 +354,19 @@ void SongList::Build(size_t index) {
     built_[index] = object;
     live_.push_back(index);
     (row.local ? localItems : items)[row.song.path] = object;
+}
+
+// An own song's path is a full path, whose slashes would split an object path: its row is named
+// "Own " and the file's name, and a name that repeats gets " (2)", " (3)", ... in list order.
+std::vector<std::string> SongList::OwnRowNames(const std::vector<Item>& own) {
+    std::vector<std::string> names;
+    std::map<std::string, int> seen;
+    for (const Item& song : own) {
+        const std::string name = "Own " + std::filesystem::path(song.path).filename().string();
+        const int count = ++seen[name];
+        names.push_back(count == 1 ? name : name + " (" + std::to_string(count) + ")");
+    }
+    return names;
 }
 
 void SongList::Release(size_t index) {

@@ -93,7 +93,8 @@ class SongList : public engine::Component {
         Item song;
         SONGTYPE state = SONGTYPE::LOCK;
         bool local = false;
-        float y = 0;  // the row's offset below the anchor row
+        float y = 0;             // the row's offset below the anchor row
+        std::string objectName;  // its object's name: no "/", so a path from the root reaches it
     };
     const std::vector<Row>& rows() const { return rows_; }
     bool IsBuilt(size_t index) const;
@@ -122,6 +123,7 @@ class SongList : public engine::Component {
     void ReleaseAll();
     engine::GameObject* Acquire(Kind kind);
     static Kind KindOf(const Row& row);
+    static std::vector<std::string> OwnRowNames(const std::vector<Item>& own);
     engine::Prefabs::Builder& Template(Kind kind);
     float viewHeight();
     float anchorY();

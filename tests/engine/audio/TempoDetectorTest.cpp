@@ -46,7 +46,8 @@ TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
     };
     for (const Case c : {Case{66, 0.5, 40, 0, false}, Case{97, 0, 60, 0.15, false}, Case{128, 2.25, 60, 0.15, false},
                          Case{150, 0.8, 45, 0.15, false}, Case{120, 1.0, 40, 0.7, false},
-                         Case{112, 1.5, 40, 0.15, true}}) {
+                         Case{112, 1.5, 40, 0.15, true}, Case{100, 0.3, 8, 0.15, false},
+                         Case{70, 0, 8, 0.15, false}}) {
         SCOPED_TRACE(std::to_string(c.bpm) + " bpm after " + std::to_string(c.silence) + " s, offbeats " +
                      std::to_string(c.offbeat) + (c.swell ? ", swell" : ""));
         const TempoResult r =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Toast.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocalSongFile.h"
@@ -23,9 +24,11 @@ TEST_F(ImportTest, TheRootsViewListsEachReadableRootAndAFolderItsSubfoldersAndNe
     fs::create_directories(music / ".hidden");
     files->AddSongLocal(Item((music / "Imported.mp3").string(), "Imported", 120, 0, 0, "OPEN", 0));
     Open();
+    engine::Toast::Clear();
 
     FileSelector* browser = OpenBrowser();
     ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(engine::Toast::isShowing()) << "the roots are logged, not shown to the player";
     EXPECT_EQ(browser->roots(), (std::vector<std::string>{music.string(), home.string()}));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Storage 0", "Storage 1"}));
     EXPECT_FALSE(browser->upButton->activeSelf()) << "the roots view has nothing above it";
