@@ -1,7 +1,9 @@
 // The music clock as a windowed game sees it: a window with its GL context swapping at a steady
 // 60 fps, the SDL audio device playing a song through an audio source, and the source's position read
 // once per frame. Prints one JSON line: how often the position went backwards, the spread of its step
-// per frame (and of that step minus the frame's own duration, which takes the frame pacing out), and
+// per frame (over every frame, over the frames that came on time, within 1 ms of 1/60 s, and of the
+// step minus the frame's own duration, which takes the frame pacing out: a loaded machine makes some
+// frames late, and the step of a late frame is rightly longer), and
 // how far the position was from the output the device reports played (its count at the last callback
 // moved on to the reading's instant), in frames and device buffers.
 //
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
     source.Play();
     const double startFrame = static_cast<double>(Audio::mixer().framesMixed());
 
-    std::vector<double> steps, paced, gaps;
+    std::vector<double> steps, steadySteps, paced, gaps;
     int backwards = 0;
     double last = source.time();
     auto frameStart = Clock::now(), deadline = frameStart;
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
         if (t < last) ++backwards;
         if (t > 1.0) {  // the first second settles the clock and the device
             steps.push_back((t - last) * 1000);
+            if (std::abs(frameSeconds - 1.0 / 60) < 0.001) steadySteps.push_back((t - last) * 1000);
             paced.push_back((t - last - frameSeconds) * 1000);
             gaps.push_back(t * kRate - played);
         }
@@ -113,16 +116,18 @@ int main(int argc, char** argv) {
         deadline += period;
         WaitUntil(deadline);
     }
-    const Spread step = SpreadOf(steps), pacedStep = SpreadOf(paced), gap = SpreadOf(gaps);
+    const Spread step = SpreadOf(steps), steadyStep = SpreadOf(steadySteps), pacedStep = SpreadOf(paced),
+                 gap = SpreadOf(gaps);
     const double worstGap = std::max(std::abs(gap.min), std::abs(gap.max));
     std::printf(
         "{\"driver\":\"%s\",\"buffer_frames\":%d,\"frames\":%zu,\"backwards\":%d,"
         "\"step_ms_mean\":%.4f,\"step_ms_spread\":%.4f,\"step_ms_min\":%.4f,\"step_ms_max\":%.4f,"
+        "\"steady_frames\":%zu,\"steady_step_ms_mean\":%.4f,\"steady_step_ms_spread\":%.4f,"
         "\"step_minus_frame_ms_spread\":%.4f,"
         "\"clock_minus_played_frames_min\":%.1f,\"clock_minus_played_frames_max\":%.1f,"
         "\"worst_gap_buffers\":%.3f}\n",
         device->name().c_str(), device->bufferFrames(), steps.size(), backwards, step.mean, step.deviation,
-        step.min, step.max, pacedStep.deviation, gap.min, gap.max, worstGap / device->bufferFrames());
+        step.min, step.max, steadySteps.size(), steadyStep.mean, steadyStep.deviation, pacedStep.deviation, gap.min, gap.max, worstGap / device->bufferFrames());
     source.Stop();
     Audio::Shutdown();
     window.reset();

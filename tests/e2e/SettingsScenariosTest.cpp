@@ -230,6 +230,53 @@ TEST(SettingsScenarios, ALanguageChosenWhileTheTabShowsTakesOverAtOnceAndStaysAf
     EXPECT_EQ(At(second, restartedTitle).value("text", ""), "Einstellungen");
 }
 
+TEST(SettingsScenarios, TheBackKeyClosesEachSettingsPopupAloneThenTheTabThenAsksToQuit) {
+    Script s;
+    Lines(s, kStart);
+    s("home 4");
+    s("frames 30");
+    struct Opened {
+        std::string popup;
+        size_t open, closed, tab;
+    };
+    std::vector<Opened> opened;
+    const auto backUnder = [&](const std::string& popup, const std::vector<std::string>& steps) {
+        Lines(s, steps);
+        Opened o{popup, s("query HomeCanvas/" + popup), 0, 0};
+        s("back");
+        s("frames 40");
+        o.closed = s("query HomeCanvas/" + popup);
+        o.tab = s("home");
+        opened.push_back(o);
+    };
+    backUnder("LanguageSelection(Clone)", {"click " + kTab + "LanguageBtn", "frames 30"});
+    backUnder("AudioSync(Clone)", {"click " + kTab + "AudioSyncBtn", "frames 30", "synctap 30", "synctap 30"});
+    std::vector<std::string> visualStep = {"click " + kTab + "AudioSyncBtn", "frames 30"};
+    for (int k = 0; k < 16; ++k) visualStep.push_back("synctap 30");
+    visualStep.push_back("click HomeCanvas/AudioSync(Clone)/Window/ResultButtons/AcceptBtn");
+    backUnder("AudioSync(Clone)", visualStep);
+    const size_t offset = s("sync");
+    backUnder("Credit(Clone)", {"click " + kTab + "CreditsBtn", "frames 30"});
+    s("back");
+    s("frames 30");
+    const size_t home = s("home");
+    s("back");
+    s("frames 30");
+    const size_t exit = s("query HomeCanvas/ExitPopUp(Clone)");
+    GameRun run = RunGame({"--headless", "--drive"}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+
+    for (const Opened& o : opened) {
+        SCOPED_TRACE(o.popup);
+        EXPECT_TRUE(At(run, o.open).value("active", false)) << At(run, o.open).dump();
+        EXPECT_FALSE(At(run, o.closed).value("ok", true)) << "closed: " << At(run, o.closed).dump();
+        EXPECT_EQ(At(run, o.tab).value("tab", -1), 4) << "the tab stays: " << At(run, o.tab).dump();
+    }
+    EXPECT_NEAR(At(run, offset).value("audioOffset", 0.0), 0.030, 0.002) << "accepted before the key";
+    EXPECT_EQ(At(run, home).value("tab", -1), 0) << At(run, home).dump();
+    EXPECT_TRUE(At(run, exit).value("active", false)) << At(run, exit).dump();
+}
+
 TEST(SettingsScenarios, ScriptedTapsCalibrateTheAudioSyncAndTheAcceptedOffsetIsStored) {
     Script s;
     for (const std::string& line : kStart) s(line);

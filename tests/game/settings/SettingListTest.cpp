@@ -5,11 +5,14 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocalizedText.h"
+#include "game/data/CONFIG_STRING.h"
+#include "game/data/Util.h"
 #include "game/ui/settings/LanguageSelection.h"
 #include "game/ui/settings/SettingListLayout.h"
 #include "tests/game/settings/SettingsFixture.h"
@@ -110,6 +113,15 @@ TEST_F(SettingListTest, TheOtherButtonsOpenTheirPopupsAndTheVersionShows) {
         engine::Destroy(open);
         Frame();
     }
+    // Rating opens the store page and asks no more.
+    engine::UrlOpener::SetLaunching(false);
+    engine::UrlOpener::TakeOpened();
+    Click("RateBtn");
+    EXPECT_EQ(engine::UrlOpener::TakeOpened(), std::vector<std::string>{Util::GetAppUrl()});
+    EXPECT_EQ(Prefs::GetInt(CONFIG_STRING::RateLater, 0), 99);
+    EXPECT_EQ(analytics->Count("Button_Rate_Us"), 1);
+    engine::UrlOpener::SetLaunching(true);
+
     Click("CloseBtn");
     EXPECT_FALSE(list->gameObject()->activeSelf());
     EXPECT_EQ(homeShown, 1);
