@@ -71,8 +71,8 @@ void TopBar::Start() {
 }
 
 void TopBar::OnDisable() {
-    // A flash still waiting when the bar goes away (a scene change, the bar hidden) would otherwise
-    // never reach the store: book those changes now.
+    // A flash still waiting when the bar goes away stops with it; its change is stored already,
+    // so only the counter is set going for when the bar shows again.
     std::vector<int> waiting;
     waiting.swap(flashesWaiting_);
     for (int change : waiting) CountTowards(change);
@@ -99,6 +99,13 @@ void TopBar::UpdateDiamond(int change, Income_Type type) {
         else if (change < 0)
             SoundManager::instance->PlayBuy();
     }
+    // The balance is stored at once, whatever the bar shows: a purchase or a reward booked as paid
+    // must survive the app being closed during the flash. Only the shown number waits and counts.
+    if (CoreData::instance)
+        CoreData::instance->IncreaseDiamonds(change);
+    else
+        engine::Log::Warning("Pondrel TopBar.UpdateDiamond ex: no progress store for a change of " +
+                             std::to_string(change));
     if (gameObject()->activeInHierarchy()) {
         flashesWaiting_.push_back(change);
         StartRoutine(Flash(change));
@@ -131,11 +138,6 @@ void TopBar::CountTowards(int change) {
     long long perFrame = std::isfinite(product) ? 4LL * static_cast<long long>(std::trunc(product)) : 0;
     if (perFrame > INT_MAX) perFrame = INT_MAX;
     updateAmountFrame = perFrame == 0 ? 1 : static_cast<int>(perFrame);
-    if (CoreData::instance)
-        CoreData::instance->IncreaseDiamonds(change);
-    else
-        engine::Log::Warning("Pondrel TopBar.UpdateDiamond ex: no progress store for a change of " +
-                             std::to_string(change));
 }
 
 void TopBar::Update() {

@@ -4,8 +4,8 @@
 // the diamond balance and carries the leaderboard, shop and free-video buttons.
 //
 // It is also the one way to change the diamond balance: UpdateDiamond reports the income, plays
-// the coins or buy sound, flashes the signed amount, stores the new balance and lets the counter
-// run up (or down) to it over about a quarter of a second.
+// the coins or buy sound, stores the new balance at once, flashes the signed amount and then lets
+// the counter run up (or down) to it over about a quarter of a second.
 //
 // The most recently created bar is `instance`; it also answers the run's score-bar hooks
 // (RunHooks), so the landing and fall code reach it without knowing this class.
@@ -87,17 +87,17 @@ class TopBar : public engine::Component {
     void Awake() override;      // becomes instance and answers the run's hooks
     void Start() override;      // shows the stored balance; limitGood 10
     void Update() override;     // the counter
-    void OnDisable() override;  // books flashes still waiting, so no change is lost
+    void OnDisable() override;  // counts flashes still waiting onto the shown balance
     void OnDestroy() override;
 
   private:
     engine::Routine Flash(int change);
-    void CountTowards(int change);  // sets up the counter and stores the new balance
+    void CountTowards(int change);  // sets up the counter towards the stored balance
     void Burst(const engine::Prefabs::Builder& copy);
     static int LabelNumber(const engine::Text* label);
 
     int updateAmount = 0;              // magnitude still to count
     int updateAmountFrame = 0;         // counted per frame
     int updateSign = 1;                // direction of the count
-    std::vector<int> flashesWaiting_;  // changes flashed but not yet booked, oldest first
+    std::vector<int> flashesWaiting_;  // changes flashed but not yet counted, oldest first
 };

@@ -32,6 +32,8 @@ void SetShown(engine::Component* part, bool shown) {
 
 bool IsShareQuest(T type) { return type == T::FB_SHARE || type == T::TWITTER_SHARE; }
 
+const char* ShareKey(T type) { return type == T::FB_SHARE ? kFacebookKey : kTwitterKey; }
+
 }  // namespace
 
 /* ---- row content ---- */
@@ -135,20 +137,30 @@ std::string AchievementItem::TwitterAddress() {
            "&text=" + engine::UrlEscape::Escape(text);
 }
 
+std::string AchievementItem::FacebookAddress() {
+    return "https://www.facebook.com/sharer/sharer.php?u=" + engine::UrlEscape::Escape(Util::GetAppUrl());
+}
+
 void AchievementItem::TwitterShare() {
     AnalyticHelper::FireEvent(FIRE_EVENT::Twitter_Share);
     engine::UrlOpener::Open(TwitterAddress());
     waitReturn = true;
 }
 
-void AchievementItem::FacebookShare() { AnalyticHelper::FireEvent(FIRE_EVENT::Facebook_Share); }
+void AchievementItem::FacebookShare() {
+    AnalyticHelper::FireEvent(FIRE_EVENT::Facebook_Share);
+    engine::UrlOpener::Open(FacebookAddress());
+    waitReturn = true;
+}
 
 void AchievementItem::CompletedShare() {
     waitReturn = false;
+    if (!obj || !IsShareQuest(obj->type)) return;
+    const char* key = ShareKey(obj->type);
     // The quest may have been paid meanwhile (another row, a clock set back): a day must have passed.
-    if (!IsTwitterAvailable()) return;
-    GiftClock::Stamp(kTwitterKey);  // booked before it pays
-    RewardPayout::Pay(obj ? obj->diamonds : 0, Income_Type::NONE, statusIcon ? &statusIcon->transform() : nullptr);
+    if (!GiftClock::HasPassed(key, kShareSeconds)) return;
+    GiftClock::Stamp(key);  // booked before it pays
+    RewardPayout::Pay(obj->diamonds, Income_Type::NONE, statusIcon ? &statusIcon->transform() : nullptr);
     SetShown(statusIcon, false);
 }
 
@@ -166,7 +178,7 @@ void AchievementItem::Update() {
         return;
     }
     if (!IsShareQuest(obj->type)) return;
-    int remaining = GiftClock::SecondsLeft(obj->type == T::FB_SHARE ? kFacebookKey : kTwitterKey, kShareSeconds);
+    int remaining = GiftClock::SecondsLeft(ShareKey(obj->type), kShareSeconds);
     if (remaining <= 0) {
         if (!statusShown()) ShowStatus(Look::Quest);
         SetShown(statusIcon, true);
@@ -178,6 +190,6 @@ void AchievementItem::Update() {
 }
 
 void AchievementItem::OnApplicationPause(bool paused) {
-    if (paused || !waitReturn || !obj || obj->type != T::TWITTER_SHARE || !statusShown()) return;
+    if (paused || !waitReturn || !obj || !IsShareQuest(obj->type) || !statusShown()) return;
     CompletedShare();
 }

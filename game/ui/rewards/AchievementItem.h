@@ -4,8 +4,9 @@
 // once the reward is taken. The login row and the two daily share quests are refreshed every frame:
 // a share quest counts down the 24 hours since its last rewarded share and is available after them.
 //
-// Twitter's quest opens the composed post in the browser and pays on the player's return to the
-// app. A reward is booked as taken before it is paid, so a second tap pays nothing.
+// Each share quest opens its network's share page in the browser (Twitter's with the composed post,
+// Facebook's with the game's store link) and pays on the player's return to the app, once a day.
+// A reward is booked as taken before it is paid, so a second tap pays nothing.
 #include <string>
 
 #include "engine/core/Color.h"
@@ -43,13 +44,14 @@ class AchievementItem : public engine::Component {
     void SetValues(AchievementObj* entry);  // fills the row
     void Claim();                           // the row's button
     void TwitterShare();                    // opens the composed post; pays on the return to the app
-    void FacebookShare();                   // reports the press only
-    void CompletedShare();                  // pays the Twitter quest and restarts its 24 hours
+    void FacebookShare();                   // opens the share page of the store link; the same
+    void CompletedShare();                  // pays the row's share quest and restarts its 24 hours
 
     /* SHARE QUESTS (also the home screen's badge) */
     static bool IsFacebookShareAvailable();
     static bool IsTwitterAvailable();
-    static std::string TwitterAddress();  // the composition page with the escaped text
+    static std::string TwitterAddress();   // the composition page with the escaped text
+    static std::string FacebookAddress();  // the share page with the escaped store link
 
     /* READING (tests, the driver) */
     bool waitingForReturn() const { return waitReturn; }
@@ -57,7 +59,7 @@ class AchievementItem : public engine::Component {
 
     /* LIFECYCLE */
     void Update() override;                         // login and share rows
-    void OnApplicationPause(bool paused) override;  // back from the share page: CompletedShare
+    void OnApplicationPause(bool paused) override;  // back from a share page: CompletedShare
 
   private:
     enum class Look { Lock, Unlock, Quest };

@@ -13,6 +13,7 @@
 #include "game/data/RemoteVariables.h"
 #include "game/data/Util.h"
 #include "game/services/AdRewardReceivers.h"
+#include "game/ui/rewards/CoinBurst.h"
 #include "game/ui/rewards/FreeVideoItem.h"
 #include "game/ui/shop/CharacterlList.h"
 #include "game/ui/shell/PopupLayout.h"
@@ -65,6 +66,8 @@ void FreeVideo::IncreaseDiamondsVideoBonus() {
     if (next > kBonusMax) next = RemoteVariables::DiamondsVideoBonus;
     UpdateText(config->diamondsVideoBonus, next);
     config->diamondsVideoBonus = next;
+    // The ads manager has just credited the video's diamonds: they burst out of the diamond row.
+    CoinBurst::Play(diamondBonusText ? &diamondBonusText->transform() : &transform());
 }
 
 void FreeVideo::UpdateText(int from, int to) {

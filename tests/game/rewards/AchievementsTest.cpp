@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/UrlEscape.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "game/data/AchievementObj.h"
@@ -185,14 +187,37 @@ TEST_F(AchievementsTest, SettingTheClockBackTakesNoSecondShareReward) {
     EXPECT_EQ(Diamonds(), before + 10);
 }
 
-TEST_F(AchievementsTest, TheFacebookQuestReportsThePressOnly) {
+TEST_F(AchievementsTest, TheFacebookQuestOpensItsSharePageAndPaysOnTheReturnOnceADay) {
     ShowTab();
+    AchievementItem* row = Row(T::FB_SHARE);
+    EXPECT_EQ(Status(row), "quest");
     int before = Diamonds();
-    Row(T::FB_SHARE)->Claim();
-    Run(1);
+    row->Claim();
+    EXPECT_EQ(engine::UrlOpener::TakeOpened(),
+              std::vector<std::string>{"https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fplay.google.com%2F"
+                                       "store%2Fapps%2Fdetails%3Fid%3D" +
+                                       engine::UrlEscape::Escape(engine::Application::identifier())});
     EXPECT_EQ(analytics->Count("Facebook_Share"), 1);
-    EXPECT_EQ(Diamonds(), before);
-    EXPECT_TRUE(AchievementItem::IsFacebookShareAvailable());
+    Run(1);
+    EXPECT_EQ(Diamonds(), before) << "nothing before the player returns";
+    ReturnToTheApp();
+    ReturnToTheApp();
+    Run(1);
+    EXPECT_EQ(Diamonds(), before + 10);
+    EXPECT_FALSE(AchievementItem::IsFacebookShareAvailable());
+    EXPECT_TRUE(AchievementItem::IsTwitterAvailable()) << "each quest keeps its own day";
+    EXPECT_EQ(Status(row), "hidden");
+    EXPECT_EQ(row->subText->text, "24 : 00 : 00");
+
+    now = now.AddDays(-1);  // the clock set back, then the quest forced open again
+    row->FacebookShare();
+    ReturnToTheApp();
+    row->CompletedShare();
+    now = now.AddDays(2);
+    Frame();
+    EXPECT_EQ(Status(row), "quest") << "a day after the share";
+    Run(1);
+    EXPECT_EQ(Diamonds(), before + 10);
 }
 
 TEST_F(AchievementsTest, TwoScoresReachedOpenTwoPopupsTheLowerOnTop) {

@@ -3,6 +3,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ShopPacks.h"
+#include "game/ui/ingame/TopBar.h"
+#include "game/ui/ingame/TopBarLayout.h"
 #include "game/ui/shop/AdsPurchase.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -38,6 +40,34 @@ TEST_F(ShopTest, ACompletedTransactionPaysOnceHoweverOftenTheStoreReportsIt) {
     OpenShop();
     Buy(3);
     EXPECT_EQ(balance(), 2500);
+    engine::Prefs::Close();
+}
+
+TEST_F(ShopTest, APurchaseIsStoredWithItsTransactionWhileTheBalanceStillFlashes) {
+    ASSERT_TRUE(engine::Prefs::Open(folder + "/settings.db"));
+    Rebuild();
+    core->SetDiamonds(100);
+    InstallStore();
+    TopBar* bar = BuildTopBar(&Panel()->transform(), TopBarMode::Home);
+    Frame();
+    OpenShop();
+    Shop::instance->PurchasePackage(3);
+    store->Complete();
+    Frame();  // the completion arrives; the bar's 0.4 s flash has just begun
+    EXPECT_TRUE(bar->diamondPlusText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(bar->diamiondText->text, "100");
+    EXPECT_EQ(balance(), 1300);
+
+    // The app is closed before the flash ends; the store still has the transaction as credited.
+    const std::string transaction = store->lastTransaction();
+    engine::Prefs::Close();
+    ASSERT_TRUE(engine::Prefs::Open(folder + "/settings.db"));
+    Rebuild();
+    InstallStore();
+    EXPECT_EQ(balance(), 1300);
+    store->Replay(InAppPurchaser::kProductIDP3, transaction);
+    Frame();
+    EXPECT_EQ(balance(), 1300);
     engine::Prefs::Close();
 }
 

@@ -125,19 +125,20 @@ TEST_F(TopBarTest, IncomeIsReportedWithItsSourceAndSpendingIsNot) {
     EXPECT_EQ(e->Param("item_value"), "7");
 }
 
-TEST_F(TopBarTest, PlusTenThenPlusFiveFlashStoreAfterPointFourSecondsAndCountUpToFifteen) {
+TEST_F(TopBarTest, PlusTenThenPlusFiveAreStoredAtOnceFlashAndCountUpToFifteenAfterPointFourSeconds) {
     TopBar* bar = Bar(TopBarMode::Home);
     ASSERT_EQ(bar->diamiondText->text, "0");
     bar->UpdateDiamond(10, Income_Type::PLAY);
+    EXPECT_EQ(Stored(), 10) << "stored before any frame: closing the app now loses nothing";
     EXPECT_TRUE(Active(bar->diamondPlusText));
     EXPECT_EQ(bar->diamondPlusText->text, "+10");
     Frame(3);
     bar->UpdateDiamond(5, Income_Type::VIDEO);
     EXPECT_EQ(bar->diamondPlusText->text, "+5");
+    EXPECT_EQ(Stored(), 15);
 
     Frame(20);  // 0.38 s after the first call
-    EXPECT_EQ(Stored(), 0) << "the balance is booked when the flash ends";
-    EXPECT_EQ(bar->diamiondText->text, "0");
+    EXPECT_EQ(bar->diamiondText->text, "0") << "the shown number waits for the flash";
 
     std::vector<int> shown;
     for (int i = 0; i < 60; ++i) {
@@ -192,21 +193,31 @@ TEST_F(TopBarTest, WhileTheBarIsHiddenTheBalanceIsStoredAtOnceWithoutAFlash) {
     EXPECT_EQ(bar->diamiondText->text, "12");
 }
 
-TEST_F(TopBarTest, PausedTimeHoldsTheBookingAndABarClosedMidFlashStillBooksIt) {
+TEST_F(TopBarTest, PausedTimeHoldsTheCountNotTheStoreAndABarHiddenMidFlashCountsOnItsReturn) {
     TopBar* bar = Bar();
     bar->UpdateDiamond(10, Income_Type::PLAY);
     engine::Time::SetTimeScale(0);
     Frame(60);
-    EXPECT_EQ(Stored(), 0) << "the flash waits in game time";
-    engine::Time::SetTimeScale(1);
-    Frame(30);
     EXPECT_EQ(Stored(), 10);
+    EXPECT_EQ(bar->diamiondText->text, "0") << "the flash waits in game time";
+    engine::Time::SetTimeScale(1);
+    Frame(60);
+    EXPECT_EQ(bar->diamiondText->text, "10");
 
     bar->UpdateDiamond(8, Income_Type::PLAY);
     Frame(5);
-    engine::Destroy(bar->gameObject());  // e.g. the player leaves the scene within 0.4 s
+    bar->gameObject()->SetActive(false);  // e.g. a page hides the bar within 0.4 s
     Frame(40);
-    EXPECT_EQ(Stored(), 18) << "a change is never lost";
+    EXPECT_EQ(Stored(), 18);
+    bar->gameObject()->SetActive(true);
+    Frame(60);
+    EXPECT_EQ(bar->diamiondText->text, "18") << "the shown balance catches up, counted once";
+    EXPECT_EQ(Stored(), 18);
+
+    bar->UpdateDiamond(4, Income_Type::PLAY);
+    engine::Destroy(bar->gameObject());  // the player leaves the scene within 0.4 s
+    Frame(40);
+    EXPECT_EQ(Stored(), 22) << "a change is never lost";
     EXPECT_EQ(TopBar::instance, nullptr);
 }
 
