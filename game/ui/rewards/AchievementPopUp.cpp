@@ -37,4 +37,18 @@ void AchievementPopUp::Claim() {
 void AchievementPopUp::Awake() {
     if (Configuration::instance)
         Configuration::instance->SetCurrentLocation(LOCATION_NAME::ACHIEVEMENT_POPUP, true);
+    // Stacked over another announcement, the screen is dimmed once: this one's backdrop still
+    // takes the taps but draws nothing.
+    if (bg && StacksOverAnother()) bg->color.a = 0;
+}
+
+bool AchievementPopUp::StacksOverAnother() const {
+    engine::Transform* parent = transform().parent();
+    if (!parent) return false;
+    for (engine::Transform* sibling : parent->children()) {
+        if (sibling == &transform()) continue;
+        auto* other = sibling->gameObject()->GetComponent<AchievementPopUp>();
+        if (other && other->gameObject()->activeSelf() && !other->closing()) return true;
+    }
+    return false;
 }

@@ -25,8 +25,9 @@ class AchievementPopUp : public PopupUI, public IAchievementPopup {
     const AchievementObj* entry() const { return obj; }
 
     /* LIFECYCLE */
-    void Awake() override;  // location ACHIEVEMENT_POPUP
+    void Awake() override;  // location ACHIEVEMENT_POPUP; one dimmed backdrop for a stack
 
   private:
+    bool StacksOverAnother() const;  // another announcement is open on the same screen
     AchievementObj* obj = nullptr;
 };

@@ -98,7 +98,12 @@ GameObject* AchievementsLayout::BuildRow(Transform* parent) {
     Transform* c = &card->transform();
     Badge(item, c);
     item->titleText = LeftLabel("Title", c, 112, 18, 306, 27, true, L::kInk);
-    item->titleText->bestFit = true;  // long titles shrink to keep clear of the reward
+    // A long title shrinks, onto two lines if need be, to keep clear of the reward and the bar.
+    item->titleText->bestFit = true;
+    item->titleText->wrap = true;
+    item->titleText->minFontSize = 16;
+    item->titleText->rectTransform()->sizeDelta = {306, 46};
+    item->titleText->rectTransform()->SetAnchoredPosition({112 + 153, 22});
     Progress(item, c);
     Reward(item, c);
     Status(item, c);

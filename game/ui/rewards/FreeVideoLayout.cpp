@@ -62,7 +62,7 @@ engine::Button* RowButton(GameObject* row, FreeVideoItem* item, const char* glyp
     GameObject* holder = L::Child("Button", &row->transform(), {1, 0.5f}, {-92, 0}, {160, 66});
     L::Rounded(holder, L::kPink, 33);
     L::Icon(L::Child("Glyph", &holder->transform(), {0, 0.5f}, {34, 0}, {40, 40}), glyph, 26, Color::White());
-    item->text = L::Label("Text", &holder->transform(), {0, 0.5f}, {96, 0}, {104, 50}, "Free", 26, true, L::kInk);
+    item->text = L::Label("Text", &holder->transform(), {0, 0.5f}, {102, 0}, {96, 50}, "Free", 26, true, L::kInk);
     return holder->AddComponent<engine::Button>();
 }
 
@@ -78,7 +78,7 @@ GameObject* RowBase(Transform* parent, const std::string& name, FreeVideoItem*& 
     item = row->AddComponent<FreeVideoItem>();
     item->bg = row->AddComponent<engine::Image>();
     item->bg->raycastTarget = false;
-    item->title = L::Label("Title", &row->transform(), {0, 0.5f}, {112 + 135, 0}, {270, 44}, "", 30, true, L::kInk);
+    item->title = L::Label("Title", &row->transform(), {0, 0.5f}, {112 + 131, 0}, {262, 44}, "", 30, true, L::kInk);
     item->title->alignment = engine::TextAnchor::MiddleLeft;
     item->title->wrap = false;
     return row;

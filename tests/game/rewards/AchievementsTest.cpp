@@ -229,6 +229,8 @@ TEST_F(AchievementsTest, TwoScoresReachedOpenTwoPopupsTheLowerOnTop) {
     ASSERT_EQ(popups.size(), 2u);
     EXPECT_EQ(popups.back()->entry()->type, T::SCORE_100) << "the last child is drawn on top";
     EXPECT_EQ(popups.front()->entry()->type, T::SCORE_250);
+    EXPECT_GT(popups.front()->bg->color.a, 0.0f);
+    EXPECT_EQ(popups.back()->bg->color.a, 0.0f) << "a stack dims the screen once";
     EXPECT_EQ(popups.back()->achievementName->text, "SCORE_100");
     EXPECT_EQ(popups.back()->diamondText->text, "10");
     EXPECT_EQ(config->current_popup, LOCATION_NAME::ACHIEVEMENT_POPUP);
