@@ -4,7 +4,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <deque>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
@@ -52,7 +51,32 @@ struct Mixer::Channel {
         std::vector<AudioVoice::State> shots;
         std::vector<float> shotGains;
     };
-    std::deque<Skipped> skipped;
+    // A ring whose slots, and the room of their lists, are reused: skipping allocates nothing once
+    // it has grown to the history's length.
+    struct SkippedRing {
+        std::vector<Skipped> slots;
+        size_t head = 0, count = 0;
+        bool empty() const { return count == 0; }
+        const Skipped& operator[](size_t i) const { return slots[(head + i) % slots.size()]; }
+        const Skipped& front() const { return slots[head]; }
+        void pop_front() {
+            head = (head + 1) % slots.size();
+            --count;
+        }
+        void clear() { head = count = 0; }
+        Skipped& push_back() {  // a slot after the newest, its lists emptied
+            if (count == slots.size()) {
+                std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head), slots.end());
+                head = 0;
+                slots.emplace_back();
+            }
+            Skipped& slot = slots[(head + count++) % slots.size()];
+            slot.shots.clear();
+            slot.shotGains.clear();
+            return slot;
+        }
+    };
+    SkippedRing skipped;
     int skippedFrames = 0;
 
     void Record(const float* mix, int frames) {
@@ -311,7 +335,7 @@ void Mixer::Skip(int frames) {
             c.Silence();
             continue;
         }
-        Channel::Skipped block;
+        Channel::Skipped& block = c.skipped.push_back();
         block.frames = frames;
         block.volume = c.volume;
         block.mainActive = mainActive;
@@ -328,7 +352,6 @@ void Mixer::Skip(int frames) {
                 c.oneShots[k]->Skip(frames);
             }
         }
-        c.skipped.push_back(std::move(block));
         c.skippedFrames += frames;
         while (c.skippedFrames - c.skipped.front().frames >= kHistoryFrames) {
             c.skippedFrames -= c.skipped.front().frames;
@@ -348,7 +371,8 @@ void Mixer::Advanced(Channel& c, double before, int frames) {
 void Mixer::RenderSkipped(Channel& c) const {
     if (c.skipped.empty()) return;
     std::vector<float> mix;
-    for (const Channel::Skipped& block : c.skipped) {
+    for (size_t i = 0; i < c.skipped.count; ++i) {
+        const Channel::Skipped& block = c.skipped[i];
         mix.assign(static_cast<size_t>(2 * block.frames), 0.0f);
         if (block.mainActive)
             AudioVoice::FromState(block.voice, outputRate_)->MixInto(mix.data(), block.frames, block.volume);

@@ -17,9 +17,16 @@ Mat4 Transform::localToWorldMatrix() const {
     return world_;
 }
 
+namespace {
+uint64_t lastWorldVersion = 0;
+}
+
+// Only a fresh matrix can go stale, and a fresh transform has only fresh ancestors, so renewing the
+// version here catches every change that reaches this transform's world placement.
 void Transform::MarkMoved() {
     if (worldStale_) return;
     worldStale_ = true;
+    worldVersion_ = ++lastWorldVersion;
     for (Transform* child : children_) child->MarkMoved();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent, and its place among its
 // parent's children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class Transform {
     void SetAsLastSibling();
     std::string path() const;  // "Root/Child/Grandchild"
 
+    /* CHANGE TRACKING */
+    // Changes whenever the world placement may have changed (this transform, an ancestor or the
+    // parent); equal values mean the same world placement, so derived data can be kept.
+    uint64_t worldVersion() const { return worldVersion_; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -85,6 +91,7 @@ class Transform {
     // has only stale ones below it, so marking stops at the first already stale.
     mutable Mat4 world_{1};
     mutable bool worldStale_ = true;
+    uint64_t worldVersion_ = 0;  // renewed each time the cached matrix goes stale
 };
 
 }  // namespace engine

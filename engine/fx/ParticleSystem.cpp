@@ -59,7 +59,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
         ps->emitting_ = false;
         ps->paused_ = false;
         ps->playing_ = false;
-        if (clear) ps->particles_.clear();
+        if (clear) ps->Forget();
     }
 }
 
@@ -69,7 +69,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->particles_.clear();
+    for (ParticleSystem* ps : Family(withChildren)) ps->Forget();
 }
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
@@ -97,6 +97,23 @@ Color ParticleSystem::Pick(const MinMaxColor& c) {
             return c.gradient.Evaluate(unit(random_));
     }
     return c.color;
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+    for (size_t i = 0; i < aged_ && i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        const float t = std::min(1.0f, p.normalizedAge());
+        p.size = p.startSize;
+        if (sizeOverLifetime.enabled)
+            p.size *= sizeOverLifetime.size.Evaluate(t) * sizeOverLifetime.sizeMultiplier;
+        p.color = p.startColor;
+        if (colorOverLifetime.enabled) {
+            Color k = colorOverLifetime.color.Evaluate(t);
+            p.color = {p.color.r * k.r, p.color.g * k.g, p.color.b * k.b, p.color.a * k.a};
+        }
+    }
+    aged_ = 0;
+    return particles_;
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -178,19 +195,11 @@ void ParticleSystem::Step(float dt) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        float t = std::min(1.0f, p.normalizedAge());
-        p.size = p.startSize;
-        if (sizeOverLifetime.enabled)
-            p.size *= sizeOverLifetime.size.Evaluate(t) * sizeOverLifetime.sizeMultiplier;
-        p.color = p.startColor;
-        if (colorOverLifetime.enabled) {
-            Color k = colorOverLifetime.color.Evaluate(t);
-            p.color = {p.color.r * k.r, p.color.g * k.g, p.color.b * k.b, p.color.a * k.a};
-        }
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
+    aged_ = particles_.size();
 
     // Emission.
     Vec3 here = transform().position();

@@ -38,6 +38,13 @@ struct MinMaxColor {
     Gradient gradient;
     MinMaxColor() = default;
     MinMaxColor(Color c) : color(c), colorMax(c) {}  // NOLINT: a plain colour is a constant
+    // A plain colour set in place, so recolouring every frame builds no gradient; the gradient,
+    // unused in this mode, stays as it was.
+    MinMaxColor& operator=(Color c) {
+        mode = Mode::Color;
+        color = colorMax = c;
+        return *this;
+    }
 };
 
 struct Particle {
@@ -108,7 +115,7 @@ class ParticleSystem : public Component {
     bool isStopped() const { return !playing_ && !paused_ && particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return time_; }  // seconds into the current cycle
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const;  // with their size and colour now
     Vec3 WorldPosition(const Particle& p) const;  // the particle in world space
 
     /* LIFECYCLE */
@@ -122,8 +129,12 @@ class ParticleSystem : public Component {
     void Spawn(int count);
     float Range(const MinMaxFloat& v);
     Color Pick(const MinMaxColor& c);
+    void Forget() { particles_.clear(), aged_ = 0; }
 
-    std::vector<Particle> particles_;
+    // Size and colour follow from a particle's age, so they are worked out only when someone looks:
+    // the first aged_ particles were aged since (later ones were born after the last step).
+    mutable std::vector<Particle> particles_;
+    mutable size_t aged_ = 0;
     std::mt19937 random_;
     bool seeded_ = false;  // seeded at the first particle, so a seed set after creation counts
     uint32_t ownSeed_ = 0x2545f491u;

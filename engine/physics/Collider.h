@@ -26,6 +26,23 @@ class Collider : public Component {
     bool takesPart() const;                      // active, enabled and not being destroyed
     uint64_t serial() const { return serial_; }  // creation order, which orders pairs and events
 
+  protected:
+    // The world shape last worked out, kept while the transform's world placement and the
+    // collider's own dimensions (`center` and one more vector) stay as they were.
+    struct KeptShape {
+        bool valid = false;
+        uint64_t worldVersion = 0;
+        Vec3 center{0}, dimensions{0};
+        Shape shape;
+        bool Holds(uint64_t version, const Vec3& c, const Vec3& d) const {
+            return valid && version == worldVersion && c == center && d == dimensions;
+        }
+        void Keep(uint64_t version, const Vec3& c, const Vec3& d, const Shape& s) {
+            valid = true, worldVersion = version, center = c, dimensions = d, shape = s;
+        }
+    };
+    mutable KeptShape kept_;
+
   private:
     uint64_t serial_;
 };

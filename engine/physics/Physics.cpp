@@ -22,7 +22,7 @@ constexpr float kBackOff = 1e-4f;      // a swept body stops this far before the
 constexpr int kSlides = 3;             // sweeps per body per step (hit, slide, slide)
 const Vec3 kDefaultGravity(0, -9.81f, 0);
 
-// One collider as the step sees it, rebuilt at the start of every step.
+// One collider as the step sees it, brought up to date at the start of every step.
 struct Entry {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
@@ -31,6 +31,7 @@ struct Entry {
     bool trigger = false;
     bool dynamic = false;  // attached to a simulated body
     bool swept = false;    // a sphere that the body moved during this step
+    bool unchanged = false;  // static, and as it was in the previous step: its pairs are as they were
     int layer = 0;
     Shape shape;                    // where it is after the motion
     Vec3 sweepFrom{0};              // centre before the motion (swept spheres)
@@ -41,7 +42,8 @@ struct Pair {
     Collider* a;  // a->serial() < b->serial()
     Collider* b;
     bool trigger;
-    bool crossed;  // swept through within the step, not touching at its end
+    bool crossed;     // swept through within the step, not touching at its end
+    uint32_t ia, ib;  // the entries of a and b
 };
 
 enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
@@ -56,9 +58,10 @@ struct State {
     Vec3 gravity = kDefaultGravity;
     uint32_t ignored[32] = {};  // bit b of ignored[a]: layers a and b do not meet
     bool triggersNeedBody = false;
+    bool rulesChanged = true;  // layers or trigger rules changed, or the pairs were forgotten
     std::vector<Collider*> colliders;  // creation order, so serials ascend
     std::vector<Rigidbody*> bodies;
-    std::vector<Entry> entries;  // parallel to colliders during a step
+    std::vector<Entry> entries;  // parallel to colliders; kept, so a step can tell what changed
     std::vector<Pair> previous, current;
     std::vector<std::pair<Collider*, Collider*>> hits;  // solid contacts met by sweeps this step
     std::vector<Event> events;
@@ -94,12 +97,26 @@ bool ReachOverlap(const Entry& a, const Entry& b, float margin) {
     return true;
 }
 
+bool SameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
+           a.radius == b.radius && a.boundsMin == b.boundsMin && a.boundsMax == b.boundsMax;
+}
+
+// An entry that neither moves with a body nor changed since the previous step meets exactly what it
+// met then, as long as what it meets did not change either.
+bool Unchanged(const Entry& was, const Entry& now) {
+    return was.collider == now.collider && was.live && now.live && !was.dynamic && !now.dynamic &&
+           !was.swept && was.object == now.object && was.body == now.body && was.trigger == now.trigger &&
+           was.layer == now.layer && SameShape(was.shape, now.shape);
+}
+
 void BuildEntries() {
     State& s = S();
     s.entries.resize(s.colliders.size());
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         Collider* c = s.colliders[i];
         Entry& e = s.entries[i];
+        const Entry was = e;
         e = Entry{};
         e.collider = c;
         e.live = c->takesPart();
@@ -110,8 +127,10 @@ void BuildEntries() {
         e.trigger = c->isTrigger;
         e.layer = e.object->layer;
         e.shape = c->WorldShape();
+        e.unchanged = !s.rulesChanged && Unchanged(was, e);
         SetReach(e);
     }
+    s.rulesChanged = false;
 }
 
 bool MaySolidlyMeet(const Entry& self, const Entry& other, const Rigidbody* body) {
@@ -229,6 +248,7 @@ bool WasHit(Collider* a, Collider* b) {
 // Tests one pair of live entries and keeps it when it touches (or was crossed by a swept sphere).
 void TestPair(const Entry* a, const Entry* b) {
     State& s = S();
+    auto index = [&](const Entry* e) { return static_cast<uint32_t>(e - s.entries.data()); };
     if (a->object == b->object || (a->body && a->body == b->body)) return;
     bool trigger = a->trigger || b->trigger;
     if (trigger ? (s.triggersNeedBody && !a->body && !b->body) : (!a->dynamic && !b->dynamic)) return;
@@ -237,9 +257,19 @@ void TestPair(const Entry* a, const Entry* b) {
     if (!ReachOverlap(*a, *b, margin)) return;
     if (b->collider->serial() < a->collider->serial()) std::swap(a, b);
     if (Overlap(a->shape, b->shape, margin) || (!trigger && WasHit(a->collider, b->collider)))
-        s.current.push_back({a->collider, b->collider, trigger, false});
+        s.current.push_back({a->collider, b->collider, trigger, false, index(a), index(b)});
     else if (trigger && Crossed(*a, *b))
-        s.current.push_back({a->collider, b->collider, trigger, true});
+        s.current.push_back({a->collider, b->collider, trigger, true, index(a), index(b)});
+}
+
+// Two entries that stood still meet as they met in the previous step: its pairs of them are kept
+// instead of being tested again.
+void KeepUnchangedPairs() {
+    State& s = S();
+    for (const Pair& p : s.previous)
+        if (p.ia < s.entries.size() && p.ib < s.entries.size() && s.entries[p.ia].unchanged &&
+            s.entries[p.ib].unchanged && s.entries[p.ia].collider == p.a && s.entries[p.ib].collider == p.b)
+            s.current.push_back(p);
 }
 
 // Sort and sweep: entries ordered by where their reach begins along the axis on which they are
@@ -264,9 +294,12 @@ void FindPairs() {
     for (size_t i = 0; i < n; ++i) {
         const Entry& a = entries[s.order[i]];
         const float end = a.reachMax[axis] + kContactSkin;
-        for (size_t j = i + 1; j < n && entries[s.order[j]].reachMin[axis] <= end; ++j)
-            TestPair(&a, &entries[s.order[j]]);
+        for (size_t j = i + 1; j < n && entries[s.order[j]].reachMin[axis] <= end; ++j) {
+            const Entry& b = entries[s.order[j]];
+            if (!a.unchanged || !b.unchanged) TestPair(&a, &b);
+        }
     }
+    KeepUnchangedPairs();
     std::sort(s.current.begin(), s.current.end(),
               [](const Pair& x, const Pair& y) { return Before(x.a, x.b, y.a, y.b); });
 }
@@ -371,6 +404,7 @@ void Physics::Reset() {
     s.gravity = kDefaultGravity;
     std::fill(std::begin(s.ignored), std::end(s.ignored), 0u);
     s.triggersNeedBody = false;
+    s.rulesChanged = true;
     s.previous.clear();
     s.current.clear();
     s.events.clear();
@@ -415,6 +449,7 @@ void Physics::MoveBody(Rigidbody* body, float dt) {
         e.shape = e.collider->WorldShape();
         e.swept = e.shape.kind == Shape::Kind::Sphere;
         e.sweepFrom = before;
+        e.unchanged = false;
         SetReach(e);
     }
 }
@@ -424,6 +459,7 @@ void Physics::MoveBody(Rigidbody* body, float dt) {
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     uint32_t* m = S().ignored;
     a &= 31, b &= 31;
+    S().rulesChanged = true;
     if (ignore) {
         m[a] |= 1u << b;
         m[b] |= 1u << a;
@@ -435,7 +471,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !LayersMeet(a, b); }
 
-void Physics::SetTriggersNeedRigidbody(bool need) { S().triggersNeedBody = need; }
+void Physics::SetTriggersNeedRigidbody(bool need) {
+    S().triggersNeedBody = need;
+    S().rulesChanged = true;
+}
 
 /* ---- queries ---- */
 
@@ -468,9 +507,17 @@ void Physics::Register(Collider* collider) { S().colliders.push_back(collider); 
 
 void Physics::Unregister(Collider* collider) {
     State& s = S();
-    s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), collider), s.colliders.end());
+    auto at = std::find(s.colliders.begin(), s.colliders.end(), collider);
+    if (at == s.colliders.end()) return;
+    const auto index = static_cast<size_t>(at - s.colliders.begin());
+    s.colliders.erase(at);
+    if (index < s.entries.size()) s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(index));
     auto involves = [collider](const Pair& p) { return p.a == collider || p.b == collider; };
     s.previous.erase(std::remove_if(s.previous.begin(), s.previous.end(), involves), s.previous.end());
+    for (Pair& p : s.previous) {  // the entries after the removed one moved down by one
+        p.ia -= p.ia > index;
+        p.ib -= p.ib > index;
+    }
     for (Event& e : s.events)
         if (e.a == collider || e.b == collider) e.a = e.b = nullptr;
 }

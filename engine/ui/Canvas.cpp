@@ -27,6 +27,8 @@ void Forget(Canvas* canvas) {
 // parentSize is the rect size of t's parent (0 without a RectTransform there), handed down so each
 // object's size is worked out once instead of up the whole chain for every child.
 // own is t's RectTransform (or null); a child of a rect is never a root canvas.
+// Inactive subtrees are left as they are: nothing draws or hits them, and every read of a rect
+// (EnsureLayout) brings its own chain up to date first.
 void LayoutBelow(Transform& t, RectTransform* own, Vec2 parentSize) {
     GameObject* object = t.gameObject();
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled())
@@ -34,6 +36,7 @@ void LayoutBelow(Transform& t, RectTransform* own, Vec2 parentSize) {
     const Vec2 size = own ? own->SizeIn(parentSize) : Vec2(0);
     const Vec2 pivot = own ? own->pivot : Vec2(0.5f);
     for (Transform* child : t.children()) {
+        if (!child->gameObject()->activeInHierarchy()) continue;
         auto* rt = child->gameObject()->GetComponent<RectTransform>();
         if (rt && own)
             rt->SyncInside(size, pivot);

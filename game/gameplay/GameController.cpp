@@ -43,9 +43,16 @@ bool Tutorial() { return Configuration::instance && Configuration::instance->isT
 void GameController::addSubcriber(GameSubscriber* s) { gameSubcribers.push_back(s); }
 
 void GameController::callEvent(const EventCall& call) {
-    // Copy, so a subscriber that registers during the call does not disturb the walk.
-    std::vector<GameSubscriber*> subscribers = gameSubcribers;
-    for (GameSubscriber* s : subscribers) call(s);
+    // Copy, so a subscriber that registers during the call does not disturb the walk. A subscriber
+    // may call again: each depth has its own copy, read by index since a deeper call may add one.
+    if (callDepth_ == walks_.size()) walks_.emplace_back();
+    const size_t depth = callDepth_++;
+    walks_[depth].assign(gameSubcribers.begin(), gameSubcribers.end());
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{callDepth_};
+    for (size_t i = 0; i < walks_[depth].size(); ++i) call(walks_[depth][i]);
 }
 
 /* ---- lifecycle ---- */

@@ -73,4 +73,7 @@ class GameController : public engine::Component {
     bool resumeOnReturn_ = false;                // the background froze a running run (or its countdown)
     bool timeHeld_ = false;                      // the background stopped the time outside a live run
     std::optional<double> awaySince_;  // engine real time the live run went to the background
+    // The copies callEvent walks, one per nesting depth, kept so a call every frame allocates nothing.
+    std::vector<std::vector<GameSubscriber*>> walks_;
+    size_t callDepth_ = 0;
 };

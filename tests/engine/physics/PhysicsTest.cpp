@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,50 @@ TEST_F(PhysicsWorld, EventsReachEveryEnabledComponentOfBothObjectsButNotTheDestr
     Frames(2);
     EXPECT_EQ(Take(), (Lines{"Ball: exit Near", "Ball: exit Near"}));
     EXPECT_EQ(Physics::contactCount(), 0u);
+}
+
+// Colliders that stand still keep their pairs without being tested again; every way a standing
+// collider can change must still end or start its contacts.
+TEST_F(PhysicsWorld, AStandingPairLastsUntilEitherSideChangesInAnyWay) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* tile = Box("Tile", {0, 0, 0}, {1, 1, 1}, true);
+    tile->transform().SetParent(&holder->transform());
+    GameObject* zone = Box("Zone", {0.9f, 0, 0}, {1, 1, 1}, true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Tile: enter Zone", "Zone: enter Tile"}));
+    Frames(3);
+    EXPECT_TRUE(Take().empty()) << "a standing pair lasts";
+    EXPECT_EQ(Physics::contactCount(), 1u);
+
+    auto* box = tile->GetComponent<BoxCollider>();
+    struct Change {
+        const char* what;
+        std::function<void()> apart, back;
+    };
+    const std::vector<Change> changes = {
+        {"the parent moved", [&] { holder->transform().SetPosition({-1, 0, 0}); },
+         [&] { holder->transform().SetPosition({0, 0, 0}); }},
+        {"the parent turned", [&] { holder->transform().SetLocalEulerAngles({0, 0, 90}); holder->transform().SetPosition({0, 3, 0}); },
+         [&] { holder->transform().SetLocalEulerAngles({0, 0, 0}); holder->transform().SetPosition({0, 0, 0}); }},
+        {"the box shrank", [&] { box->size = {0.5f, 1, 1}; }, [&] { box->size = {1, 1, 1}; }},
+        {"the box's centre moved", [&] { box->center = {-1, 0, 0}; }, [&] { box->center = {0, 0, 0}; }},
+        {"the layer changed", [&] { Physics::IgnoreLayerCollision(0, 4); tile->layer = 4; },
+         [&] { tile->layer = 0; }},
+        {"the layers stopped meeting", [&] { Physics::IgnoreLayerCollision(0, 0); },
+         [&] { Physics::IgnoreLayerCollision(0, 0, false); }},
+        {"the rule on bodies changed", [&] { Physics::SetTriggersNeedRigidbody(true); },
+         [&] { Physics::SetTriggersNeedRigidbody(false); }},
+        {"it stopped being a trigger with no body beside it", [&] { box->isTrigger = false; zone->GetComponent<BoxCollider>()->isTrigger = false; },
+         [&] { box->isTrigger = true; zone->GetComponent<BoxCollider>()->isTrigger = true; }},
+    };
+    for (const Change& change : changes) {
+        change.apart();
+        Frames(2);
+        EXPECT_EQ(Take(), (Lines{"Tile: exit Zone", "Zone: exit Tile"})) << change.what;
+        change.back();
+        Frames(2);
+        EXPECT_EQ(Take(), (Lines{"Tile: enter Zone", "Zone: enter Tile"})) << change.what << ", undone";
+    }
 }
 
 /* ---- options and queries ---- */
