@@ -1,8 +1,10 @@
 // The home screen's song list through the real binary on the bundled content: every listed song is
 // a row reachable by its path once scrolled into view, a tab lists its own category, and tapping a
-// row's play button starts that song's run through the scene fader.
+// row's play button starts that song's run through the scene fader; own songs stay on top with the
+// import button their count and the balance call for; favourites; previews taking turns.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "DriverScript.h"
@@ -29,13 +31,132 @@ const json* Row(const json& songs, const std::string& id) {
     return nullptr;
 }
 
-TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayTapStartsTheRun) {
+Script Started() {
     Script s;
     for (size_t at = 0, next; at < kStart.size(); at = next + 1) {
         next = kStart.find('\n', at);
         if (next == std::string::npos) next = kStart.size();
         s(kStart.substr(at, next - at));
     }
+    return s;
+}
+
+std::string Base64(const std::string& text) {
+    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(text[i]) << 16;
+        if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
+        if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
+        out += kDigits[(n >> 18) & 63];
+        out += kDigits[(n >> 12) & 63];
+        out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+        out += i + 2 < text.size() ? kDigits[n & 63] : '=';
+    }
+    return out;
+}
+
+// A data folder holding `own` imported songs and a balance of `diamonds`.
+std::string DataWithOwnSongs(int own, int diamonds) {
+    const std::string data = FreshDataFolder();
+    std::ofstream csv(data + "/songlocal.csv");
+    csv << "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
+    for (int i = 0; i < own; ++i) {
+        const std::string path = data + "/Own " + std::to_string(i) + ".mp3";
+        csv << "\n" << Base64(path) << "," << Base64("Own " + std::to_string(i)) << ",120,0.5,0,OPEN,1";
+    }
+    csv.close();
+    RunGame({"--headless", "--drive", "--data-dir", data}, "setpref diamonds int " + std::to_string(diamonds) + "\nquit\n");
+    return data;
+}
+
+size_t Locals(const json& songs) {
+    size_t n = 0;
+    for (const json& row : songs.value("songs", json::array())) {
+        if (!row.value("local", false)) break;
+        ++n;
+    }
+    return n;
+}
+
+TEST(HomeSongList, TheImportButtonFollowsTheOwnSongsAndTheBalanceOwnSongsStayOnTopAndAHeartMakesAFavourite) {
+    const std::string kTabs = "click HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Category/Tabs/";
+    struct Case {
+        int own, diamonds;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 0, "Button1"}, Case{1, 0, "Button2"}, Case{3, 60, "Button3"}, Case{3, 40, "Button2"}}) {
+        SCOPED_TRACE(std::to_string(c.own) + " own songs, " + std::to_string(c.diamonds) + " diamonds");
+        const std::string data = DataWithOwnSongs(c.own, c.diamonds);
+        Script s = Started();
+        size_t buttons[3];
+        for (int b = 0; b < 3; ++b) buttons[b] = s("query " + kContent + "Button" + std::to_string(b + 1));
+        const size_t all = s("songs");
+        s(kTabs + "Pop");
+        s("frames 2");
+        const size_t pop = s("songs");
+        const size_t heart = s("click " + kContent + "Amber Skyline.mp3/Holder/Card/Favorite");
+        for (const char* drag : {"down 0.9 0.647", "move 0.7 0.647", "move 0.4 0.647", "move 0.1 0.647", "up"})
+            s(drag);  // the strip of tabs dragged to its end, where "Favorites" is
+        s("frames 60");
+        s(kTabs + "Favorites");
+        s("frames 2");
+        const size_t favourites = s("songs");
+        GameRun run = RunGame({"--headless", "--drive", "--data-dir", data}, s.text());
+        ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(At(run, buttons[b]).value("active", false), "Button" + std::to_string(b + 1) == c.shown)
+                << At(run, buttons[b]).dump();
+        for (const size_t list : {all, pop, favourites}) {
+            const json& rows = At(run, list)["songs"];
+            EXPECT_EQ(Locals(At(run, list)), static_cast<size_t>(c.own)) << At(run, list).dump().substr(0, 600);
+            if (c.own > 0 && !rows.empty()) {
+                EXPECT_EQ(rows[0].value("id", ""), data + "/Own 0.mp3");
+            }
+        }
+        EXPECT_TRUE(At(run, heart).value("clicked", false)) << At(run, heart).dump();
+        const json& liked = At(run, favourites)["songs"];
+        ASSERT_EQ(liked.size(), static_cast<size_t>(c.own) + 1) << At(run, favourites).dump().substr(0, 800);
+        EXPECT_EQ(liked[liked.size() - 1].value("id", ""), "Amber Skyline.mp3");
+    }
+}
+
+// The current song's row shows its disc playing at first (the home music is that song); each
+// preview started switches the row playing before back to its play mark.
+TEST(HomeSongList, ASecondPreviewSwitchesTheFirstRowBackToPlay) {
+    const auto mark = [](const std::string& song, const char* which) {
+        return "query " + kContent + song + "/Holder/Card/Preview/" + which;
+    };
+    const auto preview = [](const std::string& song) { return "click " + kContent + song + "/Holder/Card/Preview"; };
+    Script s = Started();
+    const size_t current = s(mark("Veraduv Ovuru Zizeredav.mp3", "Pause"));
+    s(preview("Amber Skyline.mp3"));
+    s("frames 5");
+    const size_t firstPlay = s(mark("Veraduv Ovuru Zizeredav.mp3", "Play"));
+    const size_t amberPause = s(mark("Amber Skyline.mp3", "Pause"));
+    s(preview("Paper Lanterns.mp3"));
+    s("frames 5");
+    const size_t amberPlay = s(mark("Amber Skyline.mp3", "Play"));
+    const size_t amberPaused = s(mark("Amber Skyline.mp3", "Pause"));
+    const size_t paperPause = s(mark("Paper Lanterns.mp3", "Pause"));
+    s(preview("Paper Lanterns.mp3"));
+    s("frames 5");
+    const size_t stopped = s(mark("Paper Lanterns.mp3", "Play"));
+    GameRun run = RunGame({"--headless", "--drive"}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+
+    EXPECT_TRUE(At(run, current).value("active", false)) << At(run, current).dump();
+    EXPECT_TRUE(At(run, firstPlay).value("active", false)) << At(run, firstPlay).dump();
+    EXPECT_TRUE(At(run, amberPause).value("active", false)) << At(run, amberPause).dump();
+    EXPECT_TRUE(At(run, amberPlay).value("active", false)) << "the second preview switched the first back";
+    EXPECT_FALSE(At(run, amberPaused).value("active", true));
+    EXPECT_TRUE(At(run, paperPause).value("active", false)) << At(run, paperPause).dump();
+    EXPECT_TRUE(At(run, stopped).value("active", false)) << "a second tap stops the preview";
+}
+
+TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayTapStartsTheRun) {
+    Script s = Started();
     const size_t atTop = s("songs");
     s("scroll 100000");
     s("frames 2");

@@ -1,7 +1,7 @@
 // Unlocking songs from the home screen's list through the real binary: a locked song bought with
-// the whole balance, a video song after a watched and after a skipped video, a new song tried once
-// for free with its unlock offered on the way back, and a hidden song promoted to new once enough
-// days have passed since the first list.
+// the whole balance or, with too few diamonds, the shop opened at the shortfall; a video song after
+// a watched and after a skipped video; a new song tried once for free with its unlock offered on
+// the way back; and a hidden song promoted to new once enough days have passed since the first list.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +59,26 @@ TEST(HomeUnlockScenarios, ALockedSongPricedAtTheWholeBalanceUnlocksAndLeavesNoth
     ASSERT_TRUE(At(run, buy).value("clicked", false)) << At(run, buy).dump();
     EXPECT_EQ(At(run, balance).value("value", -1), 0) << At(run, balance).dump();
     EXPECT_EQ(Row(run, songs, "Honeycomb Heights.mp3").value("state", ""), "OPEN");
+}
+
+TEST(HomeUnlockScenarios, TooFewDiamondsForALockedSongOpenTheShopAskingForTheShortfallAndChargeNothing) {
+    const std::string data = FreshDataFolder();
+    RunGame({"--headless", "--drive", "--data-dir", data}, "setpref diamonds int 30\nquit\n");
+    Script s = Started();
+    s("scroll 460");
+    s("frames 2");
+    const size_t buy = s("click " + kContent + "Coral Circuit.mp3/Holder/Card/Buy");  // priced 50
+    s("frames 30");
+    const size_t shop = s("shop");
+    const size_t balance = s("prefs diamonds");
+    const size_t songs = s("songs");
+    GameRun run = Drive(s, data);
+
+    ASSERT_TRUE(At(run, buy).value("clicked", false)) << At(run, buy).dump();
+    EXPECT_TRUE(At(run, shop).value("open", false)) << At(run, shop).dump();
+    EXPECT_NE(At(run, shop).value("title", "").find("20"), std::string::npos) << At(run, shop).dump();
+    EXPECT_EQ(At(run, balance).value("value", -1), 30);
+    EXPECT_EQ(Row(run, songs, "Coral Circuit.mp3").value("state", ""), "LOCK");
 }
 
 TEST(HomeUnlockScenarios, AVideoSongStaysLockedAfterASkippedVideoAndUnlocksAfterAWatchedOne) {
