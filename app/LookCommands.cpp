@@ -22,7 +22,8 @@ namespace {
 json Box(float x, float y, float w, float h) { return {{"x", x}, {"y", y}, {"width", w}, {"height", h}}; }
 
 // A label laid out in its rect of `box` pixels as the renderer lays it out (shrunk as a best-fit
-// label shrinks), and the box its glyphs cover, pixels from the rect's bottom-left.
+// label shrinks, cut as a label with an ellipsis is cut), and the box its glyphs cover, pixels from
+// the rect's bottom-left.
 bool InkBox(const engine::Text& text, float pixelsPerUnit, Vec2 box, Vec2& min, Vec2& max) {
     engine::TextLayoutSettings s;
     s.font = engine::Fonts::ByKey(text.font, false);
@@ -41,8 +42,8 @@ bool InkBox(const engine::Text& text, float pixelsPerUnit, Vec2 box, Vec2& min, 
     };
     engine::TextLayout layout = build(text.fontSize);
     const auto fits = [&](const engine::TextLayout& l) { return l.size.x <= box.x + 0.5f && l.size.y <= box.y + 0.5f; };
-    if (text.bestFit && !fits(layout)) {
-        int lo = std::min(text.minFontSize, text.fontSize), hi = text.fontSize;
+    if ((text.bestFit || text.ellipsis) && !fits(layout)) {
+        int lo = text.bestFit ? std::min(text.minFontSize, text.fontSize) : text.fontSize, hi = text.fontSize;
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;
             if (fits(build(mid)))
@@ -50,6 +51,7 @@ bool InkBox(const engine::Text& text, float pixelsPerUnit, Vec2 box, Vec2& min, 
             else
                 hi = mid - 1;
         }
+        s.ellipsis = text.ellipsis;
         layout = build(lo);
     }
     if (layout.glyphs.empty()) return false;

@@ -29,6 +29,45 @@ float Kern(const std::vector<Char>& chars, size_t i, size_t lineBegin) {
 
 float Advance(const Char& c) { return c.font->Metrics(c.cp, c.size).advance; }
 
+// Each line wider than maxWidth cut after its last character that leaves room for an ellipsis
+// (in the look of the last character kept), trailing spaces dropped before it.
+std::vector<Char> Ellipsize(const std::vector<Char>& chars, float maxWidth) {
+    constexpr uint32_t kEllipsis = 0x2026;
+    constexpr float kSlack = 0.5f;  // half a pixel over the box does not show
+    std::vector<Char> out;
+    out.reserve(chars.size() + 1);
+    for (size_t begin = 0; begin <= chars.size();) {
+        size_t end = begin;
+        while (end < chars.size() && chars[end].cp != '\n') ++end;
+        float width = 0;
+        for (size_t k = begin; k < end; ++k) width += Kern(chars, k, begin) + Advance(chars[k]);
+        if (width <= maxWidth + kSlack) {
+            out.insert(out.end(), chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                       chars.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            size_t keep = begin;
+            float x = 0;
+            for (size_t k = begin; k < end; ++k) {
+                Char mark = chars[k];
+                mark.cp = kEllipsis;
+                const float next = x + Kern(chars, k, begin) + Advance(chars[k]);
+                if (next + Advance(mark) > maxWidth + kSlack) break;
+                x = next;
+                keep = k + 1;
+            }
+            while (keep > begin && IsSpace(chars[keep - 1].cp)) --keep;
+            out.insert(out.end(), chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                       chars.begin() + static_cast<std::ptrdiff_t>(keep));
+            Char mark = chars[keep > begin ? keep - 1 : begin];
+            mark.cp = kEllipsis;
+            out.push_back(mark);
+        }
+        if (end < chars.size()) out.push_back(chars[end]);
+        begin = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& settings) {
@@ -48,6 +87,8 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
             if (cp != '\r')
                 chars.push_back({cp, span.color, span.size, font, span.italic || settings.italic});
     }
+
+    if (settings.ellipsis && !settings.wrap && settings.box.x > 0) chars = Ellipsize(chars, settings.box.x);
 
     // Break into lines: [begin, end) ranges of characters, with each character's pen x on its line.
     struct Line {

@@ -27,6 +27,7 @@ struct TextLayoutSettings {
     VerticalAlign vertical = VerticalAlign::Top;
     Vec2 box{0, 0};    // width, height of the box; width 0: no wrapping
     bool wrap = true;  // break lines at spaces (or inside a word too long for a line)
+    bool ellipsis = false;  // without wrapping: a line wider than the box is cut to end in "…"
     bool richText = true;
     float lineSpacing = 1;  // multiple of the line height
 };

@@ -33,6 +33,7 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     bool bestFit = false;  // shrink down to minFontSize until it fits the rect
     int minFontSize = 10;
+    bool ellipsis = false;  // without wrap: a line still too wide for the rect ends in "…"
     // A ring of outlineColor around every glyph, outlineWidth canvas units wide (0: none), so a label
     // reads on any picture behind it.
     Color outlineColor = Color(0, 0, 0, 1);

@@ -66,7 +66,8 @@ std::string DataWithOwnSongs(int own, int diamonds) {
         csv << "\n" << Base64(path) << "," << Base64("Own " + std::to_string(i)) << ",120,0.5,0,OPEN,1";
     }
     csv.close();
-    RunGame({"--headless", "--drive", "--data-dir", data}, "setpref diamonds int " + std::to_string(diamonds) + "\nquit\n");
+    RunGame({"--headless", "--drive", "--data-dir", data},
+            "setpref diamonds int " + std::to_string(diamonds) + "\nquit\n");
     return data;
 }
 
@@ -85,7 +86,8 @@ TEST(HomeSongList, TheImportButtonFollowsTheOwnSongsAndTheBalanceOwnSongsStayOnT
         int own, diamonds;
         const char* shown;
     };
-    for (const Case& c : {Case{0, 0, "Button1"}, Case{1, 0, "Button2"}, Case{3, 60, "Button3"}, Case{3, 40, "Button2"}}) {
+    for (const Case& c :
+         {Case{0, 0, "Button1"}, Case{1, 0, "Button2"}, Case{3, 60, "Button3"}, Case{3, 40, "Button2"}}) {
         SCOPED_TRACE(std::to_string(c.own) + " own songs, " + std::to_string(c.diamonds) + " diamonds");
         const std::string data = DataWithOwnSongs(c.own, c.diamonds);
         Script s = Started();
@@ -96,7 +98,8 @@ TEST(HomeSongList, TheImportButtonFollowsTheOwnSongsAndTheBalanceOwnSongsStayOnT
         s("frames 2");
         const size_t pop = s("songs");
         const size_t heart = s("click " + kContent + "Amber Skyline.mp3/Holder/Card/Favorite");
-        for (const char* drag : {"down 0.9 0.647", "move 0.7 0.647", "move 0.4 0.647", "move 0.1 0.647", "up"})
+        for (const char* drag :
+             {"down 0.8 0.647", "move 0.6 0.647", "move 0.3 0.647", "move 0.05 0.647", "up"})
             s(drag);  // the strip of tabs dragged to its end, where "Favorites" is
         s("frames 60");
         s(kTabs + "Favorites");
@@ -110,7 +113,8 @@ TEST(HomeSongList, TheImportButtonFollowsTheOwnSongsAndTheBalanceOwnSongsStayOnT
                 << At(run, buttons[b]).dump();
         for (const size_t list : {all, pop, favourites}) {
             const json& rows = At(run, list)["songs"];
-            EXPECT_EQ(Locals(At(run, list)), static_cast<size_t>(c.own)) << At(run, list).dump().substr(0, 600);
+            EXPECT_EQ(Locals(At(run, list)), static_cast<size_t>(c.own))
+                << At(run, list).dump().substr(0, 600);
             if (c.own > 0 && !rows.empty()) {
                 EXPECT_EQ(rows[0].value("id", ""), data + "/Own 0.mp3");
             }
@@ -128,7 +132,9 @@ TEST(HomeSongList, ASecondPreviewSwitchesTheFirstRowBackToPlay) {
     const auto mark = [](const std::string& song, const char* which) {
         return "query " + kContent + song + "/Holder/Card/Preview/" + which;
     };
-    const auto preview = [](const std::string& song) { return "click " + kContent + song + "/Holder/Card/Preview"; };
+    const auto preview = [](const std::string& song) {
+        return "click " + kContent + song + "/Holder/Card/Preview";
+    };
     Script s = Started();
     const size_t current = s(mark("Veraduv Ovuru Zizeredav.mp3", "Pause"));
     s(preview("Amber Skyline.mp3"));

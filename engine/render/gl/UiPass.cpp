@@ -71,6 +71,7 @@ UiPass::TextKey UiPass::KeyOf(const Text& text, float pixelsPerUnit, Vec2 box) {
     key.richText = text.richText;
     key.wrap = text.wrap;
     key.bestFit = text.bestFit;
+    key.ellipsis = text.ellipsis;
     return key;
 }
 
@@ -96,23 +97,23 @@ const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 
     Alignment(text.alignment, s.horizontal, s.vertical);
     s.fontSize = text.fontSize * pixelsPerUnit;
     cached.layout = TextLayout::Build(text.text, s);
+    auto fits = [&](const TextLayout& l) { return l.size.x <= box.x + 0.5f && l.size.y <= box.y + 0.5f; };
+    if (fits(cached.layout) || !(text.bestFit || text.ellipsis)) return cached.layout;
     if (text.bestFit) {
         // The largest size from fontSize down to minFontSize at which the text fits the rect.
         int lo = std::min(text.minFontSize, text.fontSize), hi = text.fontSize;
-        auto fits = [&](const TextLayout& l) { return l.size.x <= box.x + 0.5f && l.size.y <= box.y + 0.5f; };
-        if (!fits(cached.layout)) {
-            while (lo < hi) {
-                int mid = (lo + hi + 1) / 2;
-                s.fontSize = mid * pixelsPerUnit;
-                if (fits(TextLayout::Build(text.text, s)))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            s.fontSize = lo * pixelsPerUnit;
-            cached.layout = TextLayout::Build(text.text, s);
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            s.fontSize = mid * pixelsPerUnit;
+            if (fits(TextLayout::Build(text.text, s)))
+                lo = mid;
+            else
+                hi = mid - 1;
         }
+        s.fontSize = lo * pixelsPerUnit;
     }
+    s.ellipsis = text.ellipsis;  // what is still too wide at the smallest size is cut
+    cached.layout = TextLayout::Build(text.text, s);
     return cached.layout;
 }
 

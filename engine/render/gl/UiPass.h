@@ -30,7 +30,7 @@ class UiPass {
         int fontSize = 0, minFontSize = 0, alignment = 0;
         int64_t pixelsPerUnit = 0, lineSpacing = 0, boxWidth = 0, boxHeight = 0;
         uint32_t rgb = 0;
-        bool bold = false, italic = false, richText = false, wrap = false, bestFit = false;
+        bool bold = false, italic = false, richText = false, wrap = false, bestFit = false, ellipsis = false;
         bool operator==(const TextKey&) const = default;
     };
     struct CachedText {

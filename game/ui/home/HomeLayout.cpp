@@ -138,9 +138,10 @@ void BuildSongCard(Transform* panel, HomeManager* home) {
     engine::Text* caption = L::Label("Caption", t, {0, 0.5f}, {282, 44}, {300, 34}, "NOW PLAYING", 22, true,
                                      L::kMint, "NOW_PLAYING");
     caption->alignment = engine::TextAnchor::MiddleLeft;
-    home->songName = L::Label("SongName", t, {0, 0.5f}, {282, 4}, {300, 48}, "", 34, true, L::kInk);
+    home->songName = L::Label("SongName", t, {0, 0.5f}, {300, 4}, {336, 48}, "", 34, true, L::kInk);
     home->songName->alignment = engine::TextAnchor::MiddleLeft;
     home->songName->wrap = false;
+    home->songName->ellipsis = true;  // an own song's long file name stays clear of Play
     home->bestText = L::Label("Best", t, {0, 0.5f}, {222, -40}, {180, 34}, "", 24, false, L::kGold);
     home->bestText->alignment = engine::TextAnchor::MiddleLeft;
     for (int i = 0; i < 3; ++i)

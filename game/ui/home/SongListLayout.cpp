@@ -33,6 +33,7 @@ using Look = InGameLook;
 namespace {
 
 constexpr float kCardWidth = 672;
+constexpr float kUpButtonRoom = 100;  // the right end of the category strip, where the up button shows
 constexpr const char* kIconUp = "\xEF\x81\xA2";      // U+F062 arrow up
 constexpr const char* kIconPlus = "\xEF\x81\xA7";    // U+F067 plus
 constexpr const char* kIconLock = "\xEF\x80\xA3";    // U+F023 lock
@@ -85,6 +86,8 @@ engine::Text* RowName(Transform* card, float y, float width) {
     engine::Text* name = L::Label("Name", card, {0, 0.5f}, {112 + width / 2, y}, {width, 40}, "", 30, true, L::kInk);
     name->alignment = engine::TextAnchor::MiddleLeft;
     name->wrap = false;
+    name->minFontSize = 24;  // a long name shrinks a little, then ends in "…" clear of the buttons
+    name->ellipsis = true;
     return name;
 }
 
@@ -300,8 +303,8 @@ void BuildCategories(SongList* list, Transform* root) {
     auto* rt = view->AddComponent<engine::RectTransform>();
     rt->SetAnchors({0, 1}, {1, 1});
     rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 84};
-    rt->SetAnchoredPosition({0, 0});
+    rt->sizeDelta = {-kUpButtonRoom, 84};  // the up button has the strip's right end to itself
+    rt->SetAnchoredPosition({-kUpButtonRoom / 2, 0});
     view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<engine::RectMask>();
     GameObject* tabs = GameObject::Create("Tabs", &view->transform());
@@ -394,7 +397,7 @@ void BuildRows(SongList* list, Transform* root) {
     list->pushItem = BuildPush;
     list->localItem = BuildLocal;
 
-    // At the right end of the category strip, clear of the rows and their buttons.
+    // At the right end of the category strip, beside its chips and clear of the rows and their buttons.
     GameObject* up = L::Child("UpButton", root, {1, 1}, {-58, -42}, {68, 68});
     engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 68, L::kPink, kIconUp,
                                            Color::White());

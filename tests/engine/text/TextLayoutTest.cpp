@@ -163,3 +163,22 @@ TEST(GlyphAtlas, PacksEachGlyphOnceAndStartsAgainWhenFull) {
     }
     EXPECT_GT(atlas.generation(), generation);  // 26 glyphs of 20 px do not fit in 64 x 64
 }
+
+TEST(TextLayout, AnEllipsisCutsOnlyTheLinesTooWideForTheBoxAndKeepsThemInsideIt) {
+    auto settings = Settings(0, 100);
+    settings.wrap = false;
+    settings.ellipsis = true;
+    settings.box.x = TextLayout::Measure("Summer holiday", settings).x;
+    const TextLayout layout = TextLayout::Build("Summer holiday mix\nShort", settings);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    const std::string first = LineText(layout, 0);
+    EXPECT_EQ(layout.glyphs[first.size() - 1].codepoint, 0x2026u) << "the cut line ends in an ellipsis";
+    EXPECT_EQ(first.substr(0, 6), "Summer");
+    EXPECT_LE(layout.lines[0].width, settings.box.x + 0.5f);
+    EXPECT_EQ(LineText(layout, 1), "Short") << "a line that fits is left whole";
+
+    settings.box.x = 0;  // measured whole
+    settings.box.x = TextLayout::Measure("Summer holiday mix", settings).x + 1;
+    EXPECT_EQ(TextLayout::Build("Summer holiday mix", settings).glyphs.size(), 16u)
+        << "nothing cut when it fits";
+}
