@@ -1,6 +1,7 @@
 // The home screen with a catalogue of 1,000 songs in a window: the list scrolled steadily down and
 // back up, one step a frame, and the work of each frame (update, rows handed in and out, drawing)
-// printed as median, p99 and max. Run it under /usr/bin/time -v for the peak memory.
+// printed as median, p99 and max, and the same without the drawing and presenting. Run it under /usr/bin/time
+// -v for the peak memory.
 //
 //   SDL_VIDEODRIVER=offscreen bench_home_scroll [--songs 1000] [--frames 600] [--step 40] [--size 540x960]
 #include <algorithm>
@@ -100,15 +101,18 @@ int main(int argc, char** argv) {
         window->PollEvents();
         Input::BeginFrame();
     });
+    double drawn = 0;  // the last frame's drawing and presenting, ms
     FrameLoop::AddHook(FramePhase::Draw, "draw", [&] {
+        const auto start = Clock::now();
         Renderer::Render();
         window->Swap();
+        drawn = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     });
     Catalogue catalogue(songs);
     SongCatalog::SetCurrent(&catalogue);
     SongList* list = HomeScreen();
 
-    std::vector<double> work;
+    std::vector<double> work, logic;
     float y = 0;
     for (int f = 0; f < frames; ++f) {
         y += step;
@@ -120,18 +124,27 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         FrameLoop::Frame(1.0 / 60);
         work.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        logic.push_back(work.back() - drawn);
     }
     // The first frames compile shaders and rasterise glyphs; the steady state is counted apart.
-    std::vector<double> steady(work.begin() + 10, work.end());
-    std::sort(steady.begin(), steady.end());
-    auto at = [&](double q) {
-        return steady[static_cast<size_t>(q * static_cast<double>(steady.size() - 1) + 0.5)];
+    struct Figures {
+        double median, p99, max;
     };
+    auto figures = [](std::vector<double> times) {
+        std::vector<double> steady(times.begin() + 10, times.end());
+        std::sort(steady.begin(), steady.end());
+        auto at = [&](double q) {
+            return steady[static_cast<size_t>(q * static_cast<double>(steady.size() - 1) + 0.5)];
+        };
+        return Figures{at(0.5), at(0.99), steady.back()};
+    };
+    const Figures whole = figures(work), game = figures(logic);
     std::printf(
         "%d songs, %zu rows, %zu row objects at the end; %zu frames at %dx%d scrolling %.0f units a frame:\n"
-        "median %.3f ms, p99 %.3f ms, max %.3f ms (first frame %.1f ms, not counted with the next 9)\n",
-        songs, list->rows().size(), list->items.size(), work.size(), width, height, std::abs(step), at(0.5),
-        at(0.99), steady.back(), work[0]);
+        "frame: median %.3f ms, p99 %.3f ms, max %.3f ms (first frame %.1f ms, not counted with the next 9)\n"
+        "without drawing and presenting: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        songs, list->rows().size(), list->items.size(), work.size(), width, height, std::abs(step),
+        whole.median, whole.p99, whole.max, work[0], game.median, game.p99, game.max);
     World::Clear();
     SongCatalog::SetCurrent(nullptr);
     Renderer::Shutdown();
