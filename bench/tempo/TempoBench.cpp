@@ -4,6 +4,7 @@
 // libmp3lame at start-up.
 #include <benchmark/benchmark.h>
 #include <lame/lame.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -128,11 +129,13 @@ long StatusKiB(const std::string& field) {
 }
 
 // Peak resident memory a file detection adds on top of what the process held before it (Linux:
-// writing 5 to clear_refs resets the peak to the current size).
+// writing 5 to clear_refs resets the peak to the current size). The heap first hands back what the
+// earlier runs freed, or a detection would reuse those pages unseen and add nothing.
 void BM_PeakMemory(benchmark::State& state) {
     const Song& song = TheSong();
     long added = -1;
     for (auto _ : state) {
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = StatusKiB("VmRSS");
         benchmark::DoNotOptimize(engine::TempoDetector::DetectFile(song.path));

@@ -1,7 +1,12 @@
 """Reads a Standard MIDI File and gives what a tempo detector should find in its rendering: the
 quarter-note tempo, the first beat (the first quarter-note grid line at or after the first note)
-and the time of every beat up to the last note, all in seconds from the start of the file."""
+and the time of every beat up to the last note, all in seconds from the start of the file.
 
+Some files play every note a fixed number of ticks after their own bar grid (a whole track set
+late): there the music's beat is where the notes are, so the grid is moved by the offset that most
+notes share against the sixteenth-note grid."""
+
+import collections
 import struct
 
 
@@ -71,6 +76,19 @@ class MidiTruth:
         self.tempo_map = [(0, 500000)] + [t for t in tempos]  # 120 bpm until the first tempo event
         self.first_note = min(t for t, _ in notes)
         self.last_note = max(t for t, _ in notes)
+        self.shift = self._grid_shift([t for t, _ in notes])
+
+    def _grid_shift(self, ticks):
+        """Ticks by which the notes sit after the sixteenth-note grid: the offset within a sixteenth
+        that the most notes share (give or take a 96th of a beat, for played-in timing), averaged."""
+        sixteenth = max(1, self.ppq // 4)
+        counts = collections.Counter(t % sixteenth for t in ticks)
+        spread = max(1, self.ppq // 96)
+        near = lambda o: sum(counts[(o + d) % sixteenth] for d in range(-spread, spread + 1))
+        best = max(range(sixteenth), key=near)
+        mean = sum(d * counts[(best + d) % sixteenth] for d in range(-spread, spread + 1)) / near(best)
+        shift = best + mean
+        return shift - sixteenth if shift >= sixteenth / 2 else shift
 
     def seconds(self, tick):
         time, at, tempo = 0.0, 0, 500000
@@ -92,11 +110,14 @@ class MidiTruth:
     def first_beat_tick(self):
         # A note a little before a grid line (played early) is on that line; otherwise it is a
         # pickup and the first beat is the next line.
-        below = self.first_note - self.first_note % self.ppq
-        return below if self.first_note - below <= self.ppq // 8 else below + self.ppq
+        # The grid line, moved by the notes' common offset.
+        first = self.first_note - self.shift
+        below = first - first % self.ppq
+        return (below if first - below <= self.ppq // 8 else below + self.ppq) + self.shift
 
     def beats(self):
-        return [self.seconds(t) for t in range(self.first_beat_tick(), self.last_note + 1, self.ppq)]
+        first = self.first_beat_tick()
+        return [self.seconds(first + k * self.ppq) for k in range(int((self.last_note - first) // self.ppq) + 1)]
 
     def tempi_in_music(self):
         """The tempi in force while notes play, with the seconds each lasts."""
@@ -115,5 +136,6 @@ class MidiTruth:
             "constant": max(spans) / min(spans) <= 1.001,
             "firstBeatSec": self.seconds(self.first_beat_tick()),
             "firstNoteSec": self.seconds(self.first_note),
+            "gridShiftSec": self.seconds(self.first_beat_tick()) - self.seconds(self.first_beat_tick() - self.shift),
             "beats": self.beats(),
         }

@@ -46,7 +46,8 @@ def main(source, out, soundfont):
         truth[name + ".mp3"] = {
             "source": os.path.relpath(midi, source), "bpm": t["bpm"], "constant": t["constant"],
             "silenceSec": silence, "firstBeatSec": shift(t["firstBeatSec"]),
-            "firstNoteSec": shift(t["firstNoteSec"]), "beats": [shift(b) for b in t["beats"]],
+            "firstNoteSec": shift(t["firstNoteSec"]), "gridShiftSec": round(t["gridShiftSec"], 6),
+            "beats": [shift(b) for b in t["beats"]],
         }
         print(f"{name}: {t['bpm']:.2f} bpm, first beat {truth[name + '.mp3']['firstBeatSec']:.3f} s"
               f"{'' if t['constant'] else ', tempo changes'}")

@@ -19,7 +19,9 @@ class TempoEstimator {
 
     static constexpr double kPriorCentreBpm = 120;  // the most likely tempo a listener taps
     static constexpr double kPriorOctaves = 1.0;    // spread of the prior in octaves (one sigma)
-    static constexpr int kCombTeeth = 4;            // multiples of a period the comb adds up (fewer in short music)
+    // Multiples of a period the comb adds up (fewer in short music): reaching two bars of 4/4, a
+    // period whose multiples miss the bars (a dotted or a half beat) scores less than the beat's own.
+    static constexpr int kCombTeeth = 8;
     static constexpr double kTripleMargin = 1.03;   // how much better a 3/2 relative must fit to win
 
   private:

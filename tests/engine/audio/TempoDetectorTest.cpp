@@ -62,7 +62,8 @@ TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
 
 TEST(TempoDetector, ReadsAnMp3AndOffersTheRelatedTempiWithTheirEvidence) {
     const std::string path = test::TempPath("clicks.mp3");
-    test::WriteFile(path, test::EncodeMp3(ClickTrack(120, 1.0, 30, 2), kRate, 2));
+    // Clicks on the beats only: clicks between them would repeat every one and a half beats too.
+    test::WriteFile(path, test::EncodeMp3(ClickTrack(120, 1.0, 30, 2, 0.0), kRate, 2));
     std::vector<double> progress;
     const TempoResult r = TempoDetector::DetectFile(path, {[&](double p) { progress.push_back(p); }, nullptr});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -76,9 +77,11 @@ TEST(TempoDetector, ReadsAnMp3AndOffersTheRelatedTempiWithTheirEvidence) {
         EXPECT_GE(r.candidates[i].score, 0);
         EXPECT_LE(r.candidates[i].score, 1);
     }
-    // Half and double tempo fit the clicks; two thirds and three halves do not.
-    EXPECT_GT(std::min(r.candidates[1].score, r.candidates[2].score),
-              std::max(r.candidates[3].score, r.candidates[4].score));
+    // Every multiple of half the tempo's period falls on a click; of double's and of two thirds'
+    // every other one; of three halves' only every third.
+    EXPECT_GT(r.candidates[1].score, 0.9);
+    EXPECT_GT(r.candidates[1].score, std::max(r.candidates[2].score, r.candidates[3].score) + 0.2);
+    EXPECT_GT(std::min(r.candidates[2].score, r.candidates[3].score), r.candidates[4].score + 0.1);
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(progress.front(), 0.0);
