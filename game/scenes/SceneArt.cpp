@@ -9,33 +9,85 @@
 
 namespace {
 
-std::vector<uint8_t> WhiteWithAlpha(int w, int h, float (*alphaAt)(float u, float v)) {
+// A shaded picture: each pixel's brightness (0 shadow .. 1 lit) and coverage. The shadow side is
+// a cool blue grey rather than black, so a tinted crown keeps its hue in the shade.
+struct Shade {
+    float light = 1, alpha = 0;
+};
+
+std::shared_ptr<engine::Sprite> ShadedSprite(int w, int h, Shade (*at)(float u, float v), const char* name) {
+    const engine::Color shadow(0.52f, 0.58f, 0.76f), lit(1, 1, 1);
     std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);  // from the top
-            px[static_cast<size_t>((y * w + x) * 4 + 3)] =
-                static_cast<uint8_t>(std::clamp(alphaAt(u, v), 0.0f, 1.0f) * 255.0f);
+            const Shade s = at((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                               (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+            const engine::Color c = engine::Color::Lerp(shadow, lit, std::clamp(s.light, 0.0f, 1.0f));
+            uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
+            p[0] = static_cast<uint8_t>(c.r * 255.0f + 0.5f);
+            p[1] = static_cast<uint8_t>(c.g * 255.0f + 0.5f);
+            p[2] = static_cast<uint8_t>(c.b * 255.0f + 0.5f);
+            p[3] = static_cast<uint8_t>(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
-    return px;
+    auto texture = std::make_shared<engine::Texture>(w, h, std::move(px), name);
+    return engine::Sprite::Create(texture, engine::Vec4(0), name);
+}
+
+// Three overlapping tiers, each a cone seen from the side: lit on the left, shaded on the right,
+// a light lip along its lower edge and a dark band where the tier above overhangs it.
+Shade PineAt(float u, float v) {
+    struct Tier {
+        float top, bottom, halfWidth;
+    };
+    static const Tier tiers[3] = {{0.0f, 0.42f, 0.28f}, {0.2f, 0.7f, 0.4f}, {0.44f, 0.97f, 0.5f}};
+    const float across = u - 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const Tier& t = tiers[i];
+        if (v < t.top || v > t.bottom) continue;
+        const float along = (v - t.top) / (t.bottom - t.top);
+        const float half = std::max(along * t.halfWidth, 1e-4f);
+        const float edge = std::min((half - std::fabs(across)) * 128.0f, (t.bottom - v) * 128.0f + 1.0f);
+        if (edge <= 0) continue;
+        const float side = across / half;  // -1 left edge .. 1 right edge
+        float light = 0.85f - 0.55f * (side + 1) * 0.5f + 0.15f * std::max(0.0f, 1 - std::fabs(side + 0.35f) * 3);
+        if (along > 0.86f) light += 0.18f;
+        if (i > 0 && v - tiers[i - 1].bottom < 0.05f && v > tiers[i - 1].bottom) light -= 0.3f;
+        return {light, edge};
+    }
+    return {};
+}
+
+// Puffs drawn back to front, each a sphere lit from the upper left and front.
+Shade BlossomAt(float u, float v) {
+    struct Puff {
+        float x, y, r;
+    };
+    static const Puff puffs[5] = {
+        {0.3f, 0.62f, 0.22f}, {0.7f, 0.62f, 0.22f}, {0.5f, 0.7f, 0.24f}, {0.36f, 0.38f, 0.24f}, {0.62f, 0.4f, 0.26f}};
+    Shade out;
+    for (const Puff& p : puffs) {
+        const float dx = (u - p.x) / p.r, dy = (v - p.y) / p.r;
+        const float d2 = dx * dx + dy * dy;
+        const float edge = (1 - std::sqrt(d2)) * p.r * 128.0f;
+        if (edge <= 0) continue;
+        const float dz = std::sqrt(std::max(0.0f, 1 - d2));
+        const float lambert = std::max(0.0f, -0.5f * dx - 0.55f * dy + 0.67f * dz);
+        const Shade s{0.2f + 0.85f * lambert, std::min(1.0f, edge)};
+        out = {out.alpha > 0 ? s.light * s.alpha + out.light * (1 - s.alpha) : s.light,
+               s.alpha + out.alpha * (1 - s.alpha)};
+    }
+    return out;
 }
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> SceneArt::Triangle() {
-    static std::shared_ptr<engine::Sprite> sprite = [] {
-        constexpr int size = 128;
-        auto alpha = [](float u, float v) {
-            // Point at the top centre, base along the bottom; a one-pixel soft edge.
-            const float half = v * 0.5f;
-            const float edge = half - std::fabs(u - 0.5f);
-            return std::min(edge * 128.0f, (1.0f - v) * 128.0f + 1.0f);
-        };
-        auto texture =
-            std::make_shared<engine::Texture>(size, size, WhiteWithAlpha(size, size, alpha), "triangle");
-        return engine::Sprite::Create(texture, engine::Vec4(0), "triangle");
-    }();
+std::shared_ptr<engine::Sprite> SceneArt::Pine() {
+    static std::shared_ptr<engine::Sprite> sprite = ShadedSprite(128, 192, PineAt, "pine");
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> SceneArt::Blossom() {
+    static std::shared_ptr<engine::Sprite> sprite = ShadedSprite(128, 128, BlossomAt, "blossom");
     return sprite;
 }
 

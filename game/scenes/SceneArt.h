@@ -1,7 +1,7 @@
 #pragma once
-// Pictures the game scenes draw that the engine's generated textures do not have: a soft-edged
-// triangle (pine trees), a floor grid (the arcade floor), a soft glow and the sky pictures; the
-// fixed ones are made once.
+// Pictures the game scenes draw that the engine's generated textures do not have: shaded pine and
+// blossom crowns (lit from the upper left, their tint multiplied in), a floor grid (the arcade
+// floor), a soft glow and the sky pictures; the fixed ones are made once.
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -11,7 +11,8 @@
 
 class SceneArt {
   public:
-    static std::shared_ptr<engine::Sprite> Triangle();            // white, point up, anti-aliased edges
+    static std::shared_ptr<engine::Sprite> Pine();     // three tiers, point up, base along the bottom
+    static std::shared_ptr<engine::Sprite> Blossom();  // a round cluster of shaded puffs
     static std::shared_ptr<engine::Texture> Grid(int cells = 8);  // white lines on clear, repeating
     static std::shared_ptr<engine::Sprite> Glow();                // white, alpha falling off from the centre
     static std::shared_ptr<engine::Sprite> Ring();                // a thin white ring

@@ -35,6 +35,7 @@
 #include "game/gameplay/Spawner.h"
 #include "game/gameplay/UIController.h"
 #include "game/scenes/BallModels.h"
+#include "game/scenes/BallShadow.h"
 #include "game/scenes/SceneArt.h"
 #include "game/scenes/SkyFog.h"
 #include "game/scenes/ThemeData.h"
@@ -63,8 +64,8 @@ namespace {
 // looks down gently, so the ball rides in the lower third, five or six tiles recede towards the
 // horizon below the score bar and the sky shows above it.
 constexpr float kCameraHeight = 9.6f;  // rig height, world units
-constexpr float kEyeBack = 3;          // the eye's distance behind the rig
-constexpr float kCameraPitch = 25;     // degrees below the horizon
+constexpr float kEyeBack = 2;          // the eye's distance behind the rig
+constexpr float kCameraPitch = 27;     // degrees below the horizon
 constexpr float kCameraFov = 68;       // vertical field of view, degrees
 constexpr int kGroundPieces = 4;
 constexpr int kMinEffectSide = 5;      // perfect streak from which the side rails light up
@@ -219,7 +220,7 @@ void BuildTree(const ThemeData& theme, GameObject* tree, int i, float height) {
     } else if (kind == "blossoms" || kind == "pines") {
         const bool pine = kind == "pines";
         auto* crown = tree->AddComponent<engine::SpriteRenderer>();
-        crown->sprite = pine ? SceneArt::Triangle() : engine::GeneratedTextures::CircleSprite();
+        crown->sprite = pine ? SceneArt::Pine() : SceneArt::Blossom();
         const float w = pine ? height * 0.7f : 2.4f + 1.6f * Hash(i, 7);
         crown->size = {w, pine ? height : w};
         crown->pivot = {0.5f, pine ? 0.0f : 0.5f};
@@ -345,6 +346,18 @@ GameObject* BuildDiamondHolder() {
     diamond->effect = burst;
     holder->SetActive(false);
     return holder;
+}
+
+/* ---- the ball's contact shadow ---- */
+
+void BuildBallShadow() {
+    GameObject* object = GameObject::Create("BallShadow");
+    object->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* blob = object->AddComponent<engine::SpriteRenderer>();
+    blob->sprite = SceneArt::Glow();
+    blob->color = Color(0.03f, 0.02f, 0.08f, 0);
+    blob->SetEnabled(false);
+    object->AddComponent<BallShadow>()->blob = blob;
 }
 
 /* ---- camera ---- */
@@ -567,6 +580,7 @@ void ThemeScenes::Build(int themeNumber) {
     shadowSprite->size = {1.3f, 1.3f};
     shadowSprite->color = Color::Lerp(theme.backgrounds[0].colorSub, Color::White(), 0.5f).WithAlpha(0.6f);
     controller->shadowBall = shadow;
+    BuildBallShadow();
 
     auto* track = GameObject::Create("Spawner")->AddComponent<Spawner>();
     track->themeId = theme.id;

@@ -26,6 +26,13 @@ using L = PopupLayout;
 namespace {
 
 constexpr float kRowWidth = 560;
+constexpr float kWindowWidth = 640;
+constexpr float kListTop = 366;      // from the card's top edge: badge, title, board name, own row
+constexpr float kRowPitch = 104;     // a friend's row and the gap below it
+constexpr int kRowsShown = 5;        // the list scrolls beyond
+constexpr float kHintHeight = 230;   // the card telling why no friend shows
+constexpr float kBottomMargin = 48;
+const char* kIconUsers = "\xEF\x83\x80";  // U+F0C0 group of people
 
 // The profile and its friends as the profile component holds them; none while not logged in.
 struct Profile {
@@ -54,6 +61,17 @@ void BoardManager::SetupBoard(const std::string& boardId, int score) {
     Show();
     if (loginHint) loginHint->SetActive(profile.user == nullptr);
     if (emptyHint) emptyHint->SetActive(profile.user != nullptr && rows_.size() < 2);
+    FitWindow();
+}
+
+void BoardManager::FitWindow() {
+    if (!viewport) return;
+    const int friends = static_cast<int>(rows_.size()) - 1;
+    const float list = friends > 0 ? 6 + kRowPitch * static_cast<float>(std::min(friends, kRowsShown)) - 12
+                                   : kHintHeight;
+    viewport->sizeDelta.y = list;
+    viewport->SetAnchoredPosition({0, -kListTop - list / 2});
+    PopupLayout::ResizeWindow(window, {kWindowWidth, kListTop + list + kBottomMargin});
 }
 
 std::vector<BoardItem*> BoardManager::friendItems() const {
@@ -130,14 +148,17 @@ std::string BoardManager::BoardTitle(const std::string& boardId) {
 /* ---- template ---- */
 
 GameObject* BoardManager::Build(engine::Transform* parent) {
-    L::Frame f =
-        L::Build("LeaderBoard", parent, {640, 1040}, L::kIconTrophy, L::kGold, "Leaderboard", "LEADERBOARD");
+    L::Frame f = L::Build("LeaderBoard", parent, {kWindowWidth, kListTop + kHintHeight + kBottomMargin},
+                          L::kIconTrophy, L::kGold, "Leaderboard", "LEADERBOARD");
     auto* board = f.root->AddComponent<BoardManager>();
     board->bg = f.backdrop;
     board->animate = PopUpAnimate::SLIDEDOWN;
     board->destroyOnClose = true;
+    board->window = f.window;
     engine::Transform* w = &f.window->transform();
     board->boardName = L::Label("BoardName", w, {0.5f, 1.0f}, {0, -172}, {560, 44}, "", 30, true, L::kGold);
+    board->boardName->bestFit = true;
+    board->boardName->minFontSize = 20;
 
     GameObject* mine = L::Child("Me", w, {0.5f, 1.0f}, {0, -252}, {kRowWidth, 92});
     board->myRow = BoardItem::Build("MyRow", &mine->transform(), kRowWidth);
@@ -147,11 +168,13 @@ GameObject* BoardManager::Build(engine::Transform* parent) {
     L::Label("FriendsTitle", w, {0.5f, 1.0f}, {0, -336}, {560, 40}, "Friends", 28, true, L::kSoftInk,
              "FRIENDS");
 
-    GameObject* viewport = L::Child("Viewport", w, {0.5f, 1.0f}, {0, -366 - 260}, {kRowWidth + 20, 520});
-    viewport->AddComponent<engine::RectMask>();
-    auto* viewHit = viewport->AddComponent<engine::Image>();
+    GameObject* view = L::Child("Viewport", w, {0.5f, 1.0f}, {0, -kListTop - kHintHeight / 2},
+                                {kRowWidth + 20, kHintHeight});
+    view->AddComponent<engine::RectMask>();
+    auto* viewHit = view->AddComponent<engine::Image>();
     viewHit->color = engine::Color::Clear();  // takes the drags of the list
-    GameObject* list = GameObject::Create("Content", &viewport->transform());
+    board->viewport = view->GetComponent<engine::RectTransform>();
+    GameObject* list = GameObject::Create("Content", &view->transform());
     auto* listRect = list->AddComponent<engine::RectTransform>();
     listRect->SetAnchors({0, 1}, {1, 1});
     listRect->pivot = {0.5f, 1.0f};
@@ -161,29 +184,33 @@ GameObject* BoardManager::Build(engine::Transform* parent) {
     layout->spacing = 12;
     layout->paddingTop = 6;
     layout->fitContent = true;
-    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->content = listRect;
     scroll->horizontal = false;
     board->content = listRect;
 
-    board->loginHint = L::Label("LoginHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
-                                "Log in with Facebook to see\nhow your friends are doing", 28, false,
-                                L::kSoftInk, "LOGIN_TO_SEE_FRIENDS")
-                           ->gameObject();
-    board->emptyHint =
-        L::Label("EmptyHint", &viewport->transform(), {0.5f, 1.0f}, {0, -120}, {520, 140},
-                 "None of your friends has played this yet", 28, false, L::kSoftInk, "NO_FRIENDS_PLAYED")
-            ->gameObject();
+    // Why no friend shows, on a soft card with a group icon filling the list's place.
+    const auto hint = [&](const std::string& name, const std::string& text, const std::string& key) {
+        GameObject* card = L::Child(name, &view->transform(), {0.5f, 1.0f}, {0, -kHintHeight / 2 - 6},
+                                    {kRowWidth, kHintHeight - 12});
+        L::Rounded(card, L::kMuted.WithAlpha(0.55f), 28)->raycastTarget = false;
+        L::Icon(L::Child("Icon", &card->transform(), {0.5f, 1.0f}, {0, -58}, {120, 80}), kIconUsers, 56,
+                L::kGold);
+        engine::Text* label = L::Label("Text", &card->transform(), {0.5f, 0.0f}, {0, 62}, {500, 96}, text, 28,
+                                       false, L::kSoftInk, key);
+        label->bestFit = true;
+        label->minFontSize = 20;
+        return card;
+    };
+    board->loginHint =
+        hint("LoginHint", "Log in with Facebook to see\nhow your friends are doing", "LOGIN_TO_SEE_FRIENDS");
+    board->emptyHint = hint("EmptyHint", "None of your friends has played this yet", "NO_FRIENDS_PLAYED");
     board->emptyHint->SetActive(false);
 
     engine::Ref<BoardManager> self(board);
     L::CloseCross(w)->onClick.AddListener([self] {
         if (self) self->Close();
     });
-    L::Pill("CloseBtn", w, {0.5f, 0.0f}, {0, 80}, {300, 92}, L::kMuted, "Close", "CLOSE")
-        ->onClick.AddListener([self] {
-            if (self) self->Close();
-        });
     return f.root;
 }
 

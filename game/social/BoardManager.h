@@ -36,6 +36,8 @@ class BoardManager : public PopupUI, public IBoardManager {
     engine::RectTransform* content = nullptr;  // the scrolling list of the friends' rows
     engine::GameObject* loginHint = nullptr;   // shown while there is no profile
     engine::GameObject* emptyHint = nullptr;   // shown when the profile has no friend on this board
+    engine::GameObject* window = nullptr;      // the card, fitted to what it shows
+    engine::RectTransform* viewport = nullptr;  // the list's window onto the rows
 
     BoardManager() { backStep = BackStep::Leaderboard; }
 
@@ -60,6 +62,7 @@ class BoardManager : public PopupUI, public IBoardManager {
     void OnDestroy() override;
 
   private:
+    void FitWindow();  // the list as tall as its rows (up to a few) or its hint, the card around it
     void Show();
     std::string boardId_;
     int score_ = 0;

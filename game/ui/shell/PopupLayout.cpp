@@ -1,5 +1,7 @@
 #include "game/ui/shell/PopupLayout.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
@@ -56,6 +58,15 @@ PopupLayout::Frame PopupLayout::Build(const std::string& name, engine::Transform
     frame.title = Label("Title", &frame.window->transform(), {0.5f, 1.0f}, {0, -118}, {size.x - 80, 64},
                         title, 44, true, kInk, titleKey);
     return frame;
+}
+
+void PopupLayout::ResizeWindow(GameObject* window, Vec2 size) {
+    if (!window) return;
+    window->GetComponent<engine::RectTransform>()->sizeDelta = size;
+    const std::pair<const char*, Vec2> parts[] = {{"Shadow", {24, 24}}, {"Rim", {6, 6}}, {"Card", {0, 0}}};
+    for (const auto& [name, margin] : parts)
+        if (engine::Transform* part = window->transform().Find(name))
+            part->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = size + margin;
 }
 
 GameObject* PopupLayout::Child(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 position,

@@ -51,6 +51,10 @@ class PopupLayout {
                        const char* icon, engine::Color accent, const std::string& title,
                        const std::string& titleKey = "");
 
+    // Gives a built frame's window a new size: the card, its rim and shadow follow; what is anchored
+    // to the window's top keeps its place under the badge.
+    static void ResizeWindow(engine::GameObject* window, engine::Vec2 size);
+
     /* PIECES (anchored at `anchor` of the parent, placed by their centre) */
     static engine::GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                                      engine::Vec2 position, engine::Vec2 size);

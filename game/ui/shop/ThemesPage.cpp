@@ -78,8 +78,11 @@ ThemeItem* BuildCard(Transform* strip, int id) {
     auto* picture = preview->gameObject()->AddComponent<engine::Image>();
     picture->sprite = engine::Sprite::Create(preview->picture);
     picture->raycastTarget = false;
-    // The name the theme's own data gives, so that name and picture always agree.
-    L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, ThemeCatalog::Get(id).name, 32, true, L::kInk);
+    // The language table's name of the theme, which follows its own data's name in English.
+    engine::Text* name = L::Label("Name", c, {0.5f, 1.0f}, {0, -318}, {212, 56}, ThemeCatalog::Get(id).name, 32,
+                                  true, L::kInk, "THEME" + std::to_string(id) + "_NAME");
+    name->bestFit = true;
+    name->minFontSize = 20;
     BuildLock(card, c);
     BuildSelected(card, c);
     card->texts = object->GetComponentsInChildren<engine::Text>(true);

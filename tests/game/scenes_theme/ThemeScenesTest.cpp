@@ -6,9 +6,12 @@
 
 #include "engine/core/Prefabs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Shape.h"
 #include "engine/render/BackgroundImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/SongCatalog.h"
@@ -18,6 +21,7 @@
 #include "game/gameplay/CheckCenter.h"
 #include "game/gameplay/Follow.h"
 #include "game/gameplay/HandEffect.h"
+#include "game/scenes/BallShadow.h"
 #include "game/scenes/SkyFog.h"
 #include "game/scenes/ThemeData.h"
 #include "game/scenes/ThemeScenes.h"
@@ -316,4 +320,30 @@ TEST_F(ThemeScene, WhileTheSkiesCrossFadeTheOldSkyLiesOpaqueBeneathAndTheNewOneD
     EXPECT_FLOAT_EQ(fog->base->alpha, 1);
     EXPECT_LT(fog->base->order, std::min(first->order, last->order));
     EXPECT_GT(first->order, last->order) << "the incoming sky draws over the outgoing one";
+}
+
+TEST_F(ThemeScene, TheBallsShadowLiesOnTheTileBelowShrinkingAndFadingAsItRisesAndIsGoneOverAGap) {
+    Load(3);
+    auto* shadow = Find("BallShadow")->GetComponent<BallShadow>();
+    ASSERT_NE(shadow, nullptr);
+    engine::Transform& ball = Character::b->transform();
+    const engine::Vec3 rest = ball.position();
+    const engine::Shape tile = Spawner::Intance->blockList[0].sq->GetComponent<engine::BoxCollider>()->WorldShape();
+    const float top = tile.center.y + tile.halfExtents.y;
+    Frames(1);
+    ASSERT_TRUE(shadow->blob->enabled()) << "the ball rests on the first tile";
+    EXPECT_NEAR(shadow->transform().position().y, top, 0.05f);
+    EXPECT_NEAR(shadow->transform().position().x, rest.x, 1e-4f);
+    const float restSize = shadow->blob->size.x, restAlpha = shadow->blob->color.a;
+
+    ball.SetPosition(rest + engine::Vec3(0, 2.5f, 0));
+    Frames(1);
+    ASSERT_TRUE(shadow->blob->enabled());
+    EXPECT_LT(shadow->blob->size.x, restSize);
+    EXPECT_LT(shadow->blob->color.a, restAlpha);
+    EXPECT_NEAR(shadow->transform().position().y, top, 0.05f) << "still on the tile, not under the ball";
+
+    ball.SetPosition(rest + engine::Vec3(30, 0, 0));  // beside the track: nothing below
+    Frames(1);
+    EXPECT_FALSE(shadow->blob->enabled());
 }

@@ -245,6 +245,21 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
         }
 }
 
+// The theme carousel and the free-video rows name themes from the table; the theme file names the
+// scenes' art. Both show the same English names.
+TEST(ContentLanguageTable, NamesEveryThemeAsTheThemeFileDoes) {
+    auto rows = ParseCsv(ReadFile(ContentDir() / "localization.csv"));
+    std::map<std::string, std::string> english;
+    for (const auto& row : rows)
+        if (row.size() > 1) english[row[0]] = row[1];
+    const json themes = json::parse(ReadFile(VELMORA_THEMES_FILE))["themes"];
+    ASSERT_EQ(themes.size(), 8u);
+    for (const json& theme : themes) {
+        const std::string key = "THEME" + std::to_string(theme["id"].get<int>()) + "_NAME";
+        EXPECT_EQ(english[key], theme["name"].get<std::string>()) << key;
+    }
+}
+
 // ---- Remote tunables ----------------------------------------------------------------------------
 
 TEST(ContentRemoteConfig, HoldsEveryKeyedTunableAtItsDefault) {
