@@ -8,6 +8,8 @@
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriverCommands.h"
@@ -73,22 +75,46 @@ json TextBox(engine::Text& text, engine::RectTransform& rt) {
     return Box(r.x + min.x, r.y + min.y, max.x - min.x, max.y - min.y);
 }
 
-void Collect(engine::GameObject& o, json& out) {
+// The part of `box` inside `clip`; false when none of it is.
+bool Clip(const engine::Rect& clip, json& box) {
+    const float x0 = std::max(box["x"].get<float>(), clip.x), y0 = std::max(box["y"].get<float>(), clip.y);
+    const float x1 = std::min(box["x"].get<float>() + box["width"].get<float>(), clip.x + clip.width);
+    const float y1 = std::min(box["y"].get<float>() + box["height"].get<float>(), clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) return false;
+    box = Box(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+constexpr float kUnseen = 0.02f;  // an alpha below which a text or a control's face is not seen
+
+// What shows of each text and control: a mask (a scrolling list's viewport) clips what lies below
+// it, and what it hides wholly is left out, as is what has faded out.
+void Collect(engine::GameObject& o, json& out, engine::Rect clip) {
     if (!o.activeInHierarchy()) return;
     auto* rt = o.GetComponent<engine::RectTransform>();
     if (rt) {
+        auto* mask = o.GetComponent<engine::RectMask>();
+        if (mask && mask->isActiveAndEnabled()) {
+            json own = Box(rt->screenRect().x, rt->screenRect().y, rt->screenRect().width, rt->screenRect().height);
+            if (!Clip(clip, own)) return;
+            clip = {own["x"].get<float>(), own["y"].get<float>(), own["width"].get<float>(), own["height"].get<float>()};
+        }
         auto* text = o.GetComponent<engine::Text>();
-        if (text && text->visible() && !engine::Text::StripRichText(text->text).empty())
-            out.push_back({{"path", o.transform().path()}, {"kind", "text"}, {"text", text->text},
-                           {"box", TextBox(*text, *rt)}});
-        if (o.GetComponent<engine::Button>()) {
+        if (text && text->visible() && text->effectiveAlpha() > kUnseen &&
+            !engine::Text::StripRichText(text->text).empty()) {
+            json box = TextBox(*text, *rt);
+            if (Clip(clip, box))
+                out.push_back({{"path", o.transform().path()}, {"kind", "text"}, {"text", text->text}, {"box", box}});
+        }
+        auto* face = o.GetComponent<engine::Image>();
+        if (o.GetComponent<engine::Button>() && (!face || face->effectiveAlpha() > kUnseen)) {
             const engine::Rect r = rt->screenRect();
-            out.push_back({{"path", o.transform().path()}, {"kind", "control"},
-                           {"box", Box(r.x, r.y, r.width, r.height)}});
+            json box = Box(r.x, r.y, r.width, r.height);
+            if (Clip(clip, box)) out.push_back({{"path", o.transform().path()}, {"kind", "control"}, {"box", box}});
         }
     }
     for (engine::Transform* child : o.transform().children())
-        if (child->gameObject()) Collect(*child->gameObject(), out);
+        if (child->gameObject()) Collect(*child->gameObject(), out, clip);
 }
 
 }  // namespace
@@ -98,7 +124,8 @@ void LookCommands::Register() {
         engine::GameObject* root = engine::UiDriverCommands::FindAny(DriverCommands::Arg(args, 0, "PATH"));
         if (!root) throw DriverError("no object " + args[0]);
         json items = json::array();
-        Collect(*root, items);
+        // Unclipped at the top: what leaves the screen is reported as it is.
+        Collect(*root, items, {-1e6f, -1e6f, 2e6f, 2e6f});
         return json{{"items", items}, {"screen", {{"width", engine::Screen::width()}, {"height", engine::Screen::height()}}}};
     });
 }

@@ -148,14 +148,20 @@ TEST_P(LookLayout, EveryScreenAndPopupKeepsItsTextsOnTheScreenAndClearOfEachOthe
     }
     ExpectFits(Launch(script, {}, true), screens);
 
-    // The settings tab, once the home screen shows and its daily gift is closed.
+    // The home screen's five tabs on a later start, once the daily gift that greets the player there
+    // is closed.
     script.clear();
     screens.clear();
     n = 0;
     for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
-                             "waitfor 10 HomeCanvas", "frames 10", "back", "frames 30", "home 4", "frames 30"})
+                             "waitfor 10 HomeCanvas/Tabs/Home", "frames 40", "back", "frames 30"})
         add(line);
-    add("uirects HomeCanvas/Tabs/Settings", "settings");
+    const char* tabs[] = {"home tab", "themes tab", "balls tab", "achievements tab", "settings tab"};
+    for (int tab = 0; tab < 5; ++tab) {
+        add("home " + std::to_string(tab));
+        add("frames 40");
+        add("uirects HomeCanvas", tabs[tab]);
+    }
     ExpectFits(Launch(script, {}, true), screens);
 
     // The run's bar, the continue offer after a fall, the results.
