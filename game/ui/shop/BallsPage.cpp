@@ -138,7 +138,7 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     list->priceText = price;
     list->videoBtn = Look::IconPill("VideoBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kPink, Look::kVideo,
                                     L::Localized("FREE", "Free"))->gameObject();
-    list->selectedBtn = L::Pill("SelectBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kSky, "Select")
+    list->selectedBtn = L::Pill("SelectBtn", p, {0.5f, 0.0f}, {0, 90}, {320, 96}, L::kSky, "Select", "SELECT")
                             ->gameObject();
     list->purchaseBtn->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->PayDiamonds();

@@ -61,7 +61,8 @@ void BuildSelected(ThemeItem* card, Transform* c) {
     GameObject* mark = L::Child("Selected", c, {0.5f, 0.0f}, {0, 84}, {204, 76});
     L::Rounded(mark, Color(L::kMint.r, L::kMint.g, L::kMint.b, 0.2f), 38)->raycastTarget = false;
     L::Icon(L::Child("Icon", &mark->transform(), {0.0f, 0.5f}, {34, 0}, {44, 44}), kIconCheck, 30, L::kMint);
-    L::Label("Text", &mark->transform(), {0.5f, 0.5f}, {18, 0}, {140, 60}, "In use", 30, true, L::kMint);
+    L::Label("Text", &mark->transform(), {0.5f, 0.5f}, {18, 0}, {140, 60}, "In use", 30, true, L::kMint,
+             "IN_USE");
     mark->SetActive(false);
     card->selectedIcons = {mark};
 }

@@ -93,6 +93,8 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"X_DIAMONDS", {"10 Diamonds", "10 diamants", "10 diamantes", "10 Diamanten", "10 Berlian"}},
         {"FREE", {"Free", "Gratuit", "Gratis", "Gratis", "Gratis"}},
         {"THEME", {"Theme", "Thème", "Tema", "Thema", "Tema"}},
+        {"SELECT", {"Select", "Choisir", "Elegir", "Auswählen", "Pilih"}},
+        {"IN_USE", {"In use", "Utilisé", "En uso", "Aktiv", "Dipakai"}},
         {"THEME0_NAME", {"Neon Night", "Nuit néon", "Noche neón", "Neonnacht", "Malam Neon"}},
         {"THEME1_NAME", {"Desert Dusk", "Crépuscule du désert", "Ocaso del desierto", "Wüstenabend", "Senja Gurun"}},
         {"THEME2_NAME", {"Ocean Drift", "Dérive océane", "Deriva oceánica", "Meeresströmung", "Arus Samudra"}},
