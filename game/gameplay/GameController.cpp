@@ -226,7 +226,8 @@ void GameController::GameStop() {
         if (ui && ui->gameover) ui->gameover->SetActive(true);
         if (Configuration::isAdAvailable()) {
             Configuration::SetTutorialAdOn();
-            if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
+            const bool resultsAsk = RunHooks::resultsAskInterstitial && RunHooks::resultsAskInterstitial();
+            if (!resultsAsk && AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
         }
     } else if (ui && ui->continueui) {
         ui->continueui->SetActive(true);

@@ -9,4 +9,5 @@ void RunHooks::Reset() {
     pauseResume = nullptr;
     pauseCountDown = nullptr;
     pauseHold = nullptr;
+    resultsAskInterstitial = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "game/data/CoreData.h"
 #include "game/gameplay/ApproximatelyEqual.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/RunHooks.h"
 #include "game/gameplay/UIController.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
@@ -145,6 +146,7 @@ void ContinueUI::Cancel() {
     gameObject()->SetActive(false);
     if (Configuration::isAdAvailable()) {
         Configuration::SetTutorialAdOn();
-        if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
+        const bool resultsAsk = RunHooks::resultsAskInterstitial && RunHooks::resultsAskInterstitial();
+        if (!resultsAsk && AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
     }
 }

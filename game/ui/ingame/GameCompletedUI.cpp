@@ -23,6 +23,7 @@
 #include "game/data/Util.h"
 #include "game/gameplay/Character.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/RunHooks.h"
 #include "game/gameplay/Physics2.h"
 #include "game/gameplay/Spawner.h"
 #include "game/gameplay/UIController.h"
@@ -257,6 +258,20 @@ void GameCompletedUI::BookStarBonuses() {
         unshownDiamonds_ += game->diamond;
         game->diamond *= 2;
     }
+}
+
+void GameCompletedUI::Awake() {
+    asking_ = this;
+    engine::Ref<GameCompletedUI> self(this);
+    RunHooks::resultsAskInterstitial = [self] {
+        return self && self->interstitialDelay > 0 && self->isActiveAndEnabled();
+    };
+}
+
+void GameCompletedUI::OnDestroy() {
+    if (asking_ != this) return;
+    asking_ = nullptr;
+    RunHooks::resultsAskInterstitial = nullptr;
 }
 
 engine::Routine GameCompletedUI::AskInterstitial() {

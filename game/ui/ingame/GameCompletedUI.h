@@ -78,6 +78,8 @@ class GameCompletedUI : public engine::Component {
     bool starsRunning() const { return starRoutine_ != 0; }
 
     /* LIFECYCLE */
+    void Awake() override;      // fills the run's slot resultsAskInterstitial
+    void OnDestroy() override;  // ... and empties it
     void OnEnable() override;   // the run booked and the show started
     void Update() override;     // the score and diamond labels count up
     void OnDisable() override;  // stars hidden, reward receivers released, awaited videos dropped
@@ -91,6 +93,7 @@ class GameCompletedUI : public engine::Component {
     engine::GameObject* Star(int i) const;
     Item CurrentSong() const;
 
+    static inline GameCompletedUI* asking_ = nullptr;  // whose slot resultsAskInterstitial is filled
     std::optional<Item> nextSong_;
     Item song_;
     int score = 0;

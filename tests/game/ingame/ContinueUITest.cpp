@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/services/SimulatedAdvertNetwork.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/data/RemoteVariables.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/shell/MessagePopup.h"
@@ -134,4 +136,30 @@ TEST_F(ContinueOffer, AVideoAskedForAnOfferThatWasDeclinedContinuesNothing) {
         EXPECT_TRUE(results->gameObject()->activeSelf());
         results->Replay();
     }
+}
+
+TEST_F(ContinueOffer, ADeclinedOfferLeavesTheInterstitialToTheResultsOnceTheyHaveBeenSeenForAMoment) {
+    const std::string folder = std::string(VELMORA_BINARY_DIR) + "/continue-interstitial-test";
+    std::filesystem::create_directories(folder);
+    auto network = std::make_unique<engine::SimulatedAdvertNetwork>(folder + "/consent.json");
+    engine::SimulatedAdvertNetwork* ads = network.get();
+    engine::Services::Install(std::move(network));
+    ads->SetConsent(true);
+    ads->SetReady(true);
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    engine::Prefs::SetInt(CONFIG_STRING::TutorialAd, 1);  // adverts allowed
+    const float adsTime = RemoteVariables::AdsTime;
+    RemoteVariables::AdsTime = 0;  // and due
+    FallWith(20);
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    offer->Cancel();
+    ASSERT_TRUE(results->gameObject()->activeSelf());
+    EXPECT_FALSE(ads->isShowing()) << "the results show first";
+    Frames(static_cast<int>(results->interstitialDelay * 60) - 10);
+    EXPECT_FALSE(ads->isShowing());
+    Frames(20);
+    EXPECT_TRUE(ads->isShowing());
+    EXPECT_EQ(ads->showingKind(), engine::AdKind::Interstitial);
+    ads->Finish();
+    RemoteVariables::AdsTime = adsTime;
 }
