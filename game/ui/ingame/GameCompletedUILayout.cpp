@@ -84,7 +84,8 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     }
     // A star lands from about two and a half times its size (13 x the curve's 0.2) onto its place.
     ui->starCurve = engine::Curve::EaseInOut(0, 1.0f / GameCompletedUI::kStarStartScale, 1, 0.2f);
-    ui->interstitialDelay = 2.5f;
+    // The stars have landed by about 2 s; the player sees them settle before an advert may come.
+    ui->interstitialDelay = 4.0f;
     ui->star1 = stars[0];
     ui->star2 = stars[1];
     ui->star3 = stars[2];
