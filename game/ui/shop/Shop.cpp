@@ -15,6 +15,7 @@
 #include "game/services/AnalyticHelper.h"
 #include "game/services/InAppPurchaser.h"
 #include "game/services/ShopPacks.h"
+#include "game/ui/rewards/CoinBurst.h"
 #include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shop/ShopWallet.h"
 
@@ -77,6 +78,8 @@ void Shop::IncreaseDiamondsVideoBonus() {
     StopRoutine(counting_);
     counting_ = StartRoutine(CountBonus(bonus, next));
     bonus = next;
+    // The ads manager has just credited the video's diamonds: they burst out of the video pack.
+    CoinBurst::Play(diamondBonusText ? &diamondBonusText->transform() : &transform());
 }
 
 engine::Routine Shop::CountBonus(int from, int to) {

@@ -14,6 +14,8 @@
 #include "game/ui/rewards/DailyGift.h"
 #include "game/ui/rewards/FreeVideo.h"
 #include "game/ui/rewards/FreeVideoItem.h"
+#include "game/ui/shop/Shop.h"
+#include "game/ui/shop/ShopLayout.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using T = AchievementType;
@@ -26,6 +28,7 @@ class CoinBurstTest : public RewardsTest {
         RewardsTest::SetUp();
         CreateManager();
         catalog.songs = FixtureCatalog::Songs(4, "OPEN");
+        ShopLayout::RegisterPopups();
         engine::UrlOpener::SetLaunching(false);
     }
     void TearDown() override {
@@ -86,6 +89,14 @@ TEST_F(CoinBurstTest, EveryCreditedRewardBurstsCoinsThatThenGoAway) {
              Frame();
          },
          RemoteVariables::DiamondsVideoBonus},
+        {"the shop's video pack",
+         [&] {
+             FreeVideo::instance->Close();
+             Show<Shop>("Shop")->ShowAds();
+             ads->Finish();
+             Frame();
+         },
+         RemoteVariables::DiamondsVideoBonus + FreeVideo::kBonusStep},
     };
     for (const Case& c : cases) {
         int before = Diamonds(), bursts = Bursts();
