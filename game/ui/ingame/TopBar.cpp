@@ -66,7 +66,13 @@ void TopBar::Awake() {
 }
 
 void TopBar::Start() {
-    if (CoreData::instance) SetText(diamiondText, std::to_string(CoreData::instance->GetDiamonds()));
+    // Changes stored before the first frame are still to be counted onto the label: it starts
+    // below them, so the count ends on the stored balance.
+    if (CoreData::instance) {
+        long long pending = static_cast<long long>(updateSign) * updateAmount;
+        for (int change : flashesWaiting_) pending += change;
+        SetText(diamiondText, std::to_string(CoreData::instance->GetDiamonds() - pending));
+    }
     limitGood = 10;
 }
 

@@ -191,6 +191,16 @@ TEST_F(TopBarTest, WhileTheBarIsHiddenTheBalanceIsStoredAtOnceWithoutAFlash) {
     bar->gameObject()->SetActive(true);  // the counter runs once the bar is shown
     Frame(30);
     EXPECT_EQ(bar->diamiondText->text, "12");
+
+    // A bar paid before its first frame, shown or hidden, counts up to the stored balance once.
+    for (bool shown : {true, false}) {
+        TopBar* fresh = BuildTopBar(canvas, TopBarMode::Home);
+        fresh->gameObject()->SetActive(shown);
+        fresh->UpdateDiamond(7, Income_Type::ACHIEVEMENT);
+        fresh->gameObject()->SetActive(true);
+        Frame(60);
+        EXPECT_EQ(fresh->diamiondText->text, std::to_string(Stored())) << (shown ? "shown" : "hidden");
+    }
 }
 
 TEST_F(TopBarTest, PausedTimeHoldsTheCountNotTheStoreAndABarHiddenMidFlashCountsOnItsReturn) {
