@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -121,6 +123,96 @@ size_t SizeHint(off_t announced, const std::string& path, int channels, size_t m
     return std::min(static_cast<size_t>(frames) * channels, maxSamples);
 }
 
+/* DECODING IN STRETCHES: a long, honest file (its length announced in its header and reached) is
+   cut into stretches decoded side by side, each on its own handle seeked through a shared frame
+   index. The decoder's state at a stretch's start comes from the frames before it, which the seek
+   decodes again, so the samples are those of one pass; anything unexpected falls back to one pass. */
+
+struct FrameIndex {
+    std::vector<off_t> offsets;
+    off_t step = 0;
+};
+
+// Frames [first, first + count) into out; `last`: the stream must end right there.
+bool DecodeStretch(const std::string& path, long rate, int channels, FrameIndex index, int64_t first,
+                   int64_t count, bool last, int16_t* out) noexcept {
+    try {
+        Handle h;
+        long r = 0;
+        int ch = 0;
+        if (!Open(h, path, r, ch).empty() || r != rate || ch != channels) return false;
+        if (mpg123_set_index(h.mh, index.offsets.data(), index.step, index.offsets.size()) != MPG123_OK)
+            return false;
+        if (mpg123_seek(h.mh, static_cast<off_t>(first), SEEK_SET) != static_cast<off_t>(first)) return false;
+        auto* dst = reinterpret_cast<unsigned char*>(out);
+        const size_t want = static_cast<size_t>(count) * static_cast<size_t>(channels) * sizeof(int16_t);
+        size_t done = 0;
+        int err = MPG123_OK;
+        while (done < want && (err == MPG123_OK || err == MPG123_NEW_FORMAT)) {
+            size_t got = 0;
+            err = mpg123_read(h.mh, dst + done, want - done, &got);
+            done += got;
+        }
+        if (done != want) return false;
+        if (!last) return true;
+        unsigned char probe[4096];
+        size_t got = 0;
+        do err = mpg123_read(h.mh, probe, sizeof probe, &got);
+        while (err == MPG123_NEW_FORMAT && got == 0);
+        return err == MPG123_DONE && got == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+constexpr double kStretchSeconds = 20;  // shorter files are decoded in one pass
+constexpr unsigned kMaxStretches = 4;
+
+// How many stretches a file of `announced` frames is decoded in; below 2, one pass.
+unsigned Stretches(const std::string& path, long rate, int channels, off_t announced, size_t maxSamples) {
+    const unsigned stretches = std::min({kMaxStretches, std::thread::hardware_concurrency(),
+                                         static_cast<unsigned>(announced / (kStretchSeconds * rate))});
+    std::error_code ec;
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+    if (ec || announced > bytes * Mp3Decoder::kMaxFramesPerByte ||
+        static_cast<size_t>(announced) * static_cast<size_t>(channels) > maxSamples)
+        return 0;
+    return stretches;
+}
+
+// The whole file in that many stretches into pcm; false when anything went wrong.
+bool DecodeInStretches(Handle& h, const std::string& path, long rate, int channels, off_t announced,
+                       unsigned stretches, Pcm& pcm) {
+    if (mpg123_scan(h.mh) != MPG123_OK || mpg123_length(h.mh) != announced) return false;
+    off_t* offsets = nullptr;
+    off_t step = 0;
+    size_t fill = 0;
+    if (mpg123_index(h.mh, &offsets, &step, &fill) != MPG123_OK || fill == 0) return false;
+    const FrameIndex index{std::vector<off_t>(offsets, offsets + fill), step};
+
+    pcm.samples.assign(static_cast<size_t>(announced) * static_cast<size_t>(channels), 0);
+    std::vector<char> ok(stretches, 0);
+    auto run = [&](unsigned k) {
+        const int64_t first = announced * k / stretches, end = announced * (k + 1) / stretches;
+        ok[k] = DecodeStretch(path, rate, channels, index, first, end - first, k + 1 == stretches,
+                              pcm.samples.data() + first * channels);
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (unsigned k = 1; k < stretches; ++k) workers.emplace_back(run, k);
+    } catch (const std::system_error&) {  // no thread to be had: the ones started finish, then one pass
+        ok[0] = 0;
+        for (std::thread& t : workers) t.join();
+        return false;
+    }
+    run(0);
+    for (std::thread& t : workers) t.join();
+    if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return false;
+    pcm.used = pcm.samples.size();
+    pcm.clean = true;
+    return true;
+}
+
 Mp3DecodeResult DecodeFile(const std::string& path) {
     Mp3DecodeResult result;
     std::error_code ec;
@@ -138,7 +230,17 @@ Mp3DecodeResult DecodeFile(const std::string& path) {
     const off_t announced = mpg123_length(h.mh);
     const auto maxSamples =
         static_cast<size_t>(Mp3Decoder::kMaxSeconds * static_cast<double>(rate)) * channels;
-    Pcm pcm = ReadAll(h.mh, SizeHint(announced, path, channels, maxSamples), maxSamples);
+    Pcm pcm;
+    const size_t hint = SizeHint(announced, path, channels, maxSamples);
+    if (const unsigned stretches = announced > 0 ? Stretches(path, rate, channels, announced, maxSamples) : 0;
+        stretches < 2) {
+        pcm = ReadAll(h.mh, hint, maxSamples);
+    } else if (!DecodeInStretches(h, path, rate, channels, announced, stretches, pcm)) {
+        Handle fresh;  // the scan moved the first handle on
+        result.error = Open(fresh, path, rate, channels);
+        if (!result.error.empty()) return result;
+        pcm = ReadAll(fresh.mh, hint, maxSamples);
+    }
 
     const int64_t frames = static_cast<int64_t>(pcm.used) / channels;
     result.overLong = pcm.overLong;

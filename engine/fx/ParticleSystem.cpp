@@ -16,7 +16,8 @@ uint32_t OwnSeed() {
 }
 
 void CollectSystems(Transform& t, std::vector<ParticleSystem*>& out) {
-    for (ParticleSystem* ps : t.gameObject()->GetComponents<ParticleSystem>()) out.push_back(ps);
+    for (auto& c : t.gameObject()->components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && !c->destroying()) out.push_back(ps);
     for (Transform* child : t.children()) CollectSystems(*child, out);
 }
 
@@ -29,8 +30,10 @@ void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    std::vector<ParticleSystem*> out;
+// Kept room: the loops over a family run no other code, so one list serves every call.
+const std::vector<ParticleSystem*>& ParticleSystem::Family(bool withChildren) {
+    static std::vector<ParticleSystem*> out;
+    out.clear();
     if (withChildren)
         CollectSystems(transform(), out);
     else

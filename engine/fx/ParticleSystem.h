@@ -124,7 +124,7 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    const std::vector<ParticleSystem*>& Family(bool withChildren);
     void Step(float dt);
     void Spawn(int count);
     float Range(const MinMaxFloat& v);

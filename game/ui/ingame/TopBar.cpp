@@ -147,6 +147,8 @@ void TopBar::CountTowards(int change) {
 }
 
 void TopBar::Update() {
+    RetireBursts(perfectBursts_);
+    RetireBursts(goodBursts_);
     if (updateAmount <= 0) return;
     int rest = updateAmount - updateAmountFrame;
     if (rest <= 0) {
@@ -192,11 +194,14 @@ void TopBar::SetScoreText(bool isMiss) {
 
     // The burst follows the kind the streak had before this landing.
     const engine::Prefabs::Builder* burst = nullptr;
+    BurstPool* pool = nullptr;
     if (typeScoreket == SCOREKET::PERFECT) {
         burst = &particlePerfectCopy;
+        pool = &perfectBursts_;
         if (LineOn) LineOn->SetActive(true);
     } else if (typeScoreket == SCOREKET::GOOD) {
         burst = &particleGoodCopy;
+        pool = &goodBursts_;
     }
 
     if (isMiss) {
@@ -214,7 +219,7 @@ void TopBar::SetScoreText(bool isMiss) {
         if (typeScoreket == SCOREKET::GOOD && indexKet > limitGood) typeScoreket = SCOREKET::PERFECT;
     }
 
-    if (burst) Burst(*burst);
+    if (burst) Burst(*burst, *pool);
 
     engine::ParticleSystem* fireBall =
         GameController::controller ? GameController::controller->particleFireBall : nullptr;
@@ -228,16 +233,36 @@ void TopBar::SetScoreText(bool isMiss) {
     }
 }
 
-void TopBar::Burst(const engine::Prefabs::Builder& copy) {
+// A copy whose show ended is shown again from its start; only when every copy is still showing is
+// a new one built.
+void TopBar::Burst(const engine::Prefabs::Builder& copy, BurstPool& pool) {
     if (!copy || !particlePerfect) return;
     engine::Transform& anchor = particlePerfect->transform();
-    engine::GameObject* fresh = copy(anchor.parent());
-    if (!fresh) return;
-    fresh->transform().SetPosition(anchor.position());
-    fresh->transform().SetRotation(anchor.rotation());
-    fresh->transform().SetSiblingIndex(anchor.GetSiblingIndex() + 1);  // drawn where the template sits
-    fresh->SetActive(true);
-    if (auto* ps = fresh->GetComponent<engine::ParticleSystem>()) ps->Play();
+    engine::GameObject* burst = nullptr;
+    for (const auto& kept : pool)
+        if (kept && !kept->activeSelf() && kept->transform().parent() == anchor.parent()) {
+            burst = kept;
+            break;
+        }
+    if (!burst) {
+        burst = copy(anchor.parent());
+        if (!burst) return;
+        pool.push_back(burst);
+    }
+    burst->transform().SetPosition(anchor.position());
+    burst->transform().SetRotation(anchor.rotation());
+    burst->transform().SetSiblingIndex(anchor.GetSiblingIndex() + 1);  // drawn where the template sits
+    burst->SetActive(true);  // its animation starts again on enabling
+    if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
+}
+
+void TopBar::RetireBursts(BurstPool& pool) {
+    for (const auto& kept : pool) {
+        engine::GameObject* burst = kept;
+        if (!burst || !burst->activeSelf()) continue;
+        const auto* show = burst->GetComponent<engine::Animation>();
+        if (!show || !show->isPlaying()) burst->SetActive(false);
+    }
 }
 
 void TopBar::ClearStreakLabels() {

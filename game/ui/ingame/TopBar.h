@@ -14,6 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Routine.h"
 #include "game/services/Income_Type.h"
@@ -40,8 +41,8 @@ class TopBar : public engine::Component {
     engine::Text* scoreKetTextNumber = nullptr;         // streak count: the number and "x"
     engine::ParticleSystem* particlePerfect = nullptr;  // PERFECT burst; the anchor of every burst
     engine::ParticleSystem* particleGood = nullptr;     // GOOD burst
-    engine::Prefabs::Builder particlePerfectCopy;       // builds a fresh copy of particlePerfect
-    engine::Prefabs::Builder particleGoodCopy;          // builds a fresh copy of particleGood
+    engine::Prefabs::Builder particlePerfectCopy;       // builds a copy of particlePerfect (for the pool)
+    engine::Prefabs::Builder particleGoodCopy;          // builds a copy of particleGood (for the pool)
     engine::Text* diamondPlusText = nullptr;            // the signed amount flashed by the balance
     engine::Animation* diamondPlusAnim = nullptr;       // plays with the flash
     engine::Animation* scoreKetAnim = nullptr;          // plays when the streak label changes
@@ -86,18 +87,23 @@ class TopBar : public engine::Component {
     /* LIFECYCLE */
     void Awake() override;      // becomes instance and answers the run's hooks
     void Start() override;      // shows the stored balance; limitGood 10
-    void Update() override;     // the counter
+    void Update() override;     // the counter; bursts whose show ended go back to their pool
     void OnDisable() override;  // counts flashes still waiting onto the shown balance
     void OnDestroy() override;
 
   private:
     engine::Routine Flash(int change);
     void CountTowards(int change);  // sets up the counter towards the stored balance
-    void Burst(const engine::Prefabs::Builder& copy);
+    using BurstPool = std::vector<engine::Ref<engine::GameObject>>;
+    void Burst(const engine::Prefabs::Builder& copy, BurstPool& pool);
+    static void RetireBursts(BurstPool& pool);
     static int LabelNumber(const engine::Text* label);
 
     int updateAmount = 0;              // magnitude still to count
     int updateAmountFrame = 0;         // counted per frame
     int updateSign = 1;                // direction of the count
     std::vector<int> flashesWaiting_;  // changes flashed but not yet counted, oldest first
+    // Copies of each burst, shown again once their show ended (hidden), so landings build nothing
+    // once there are as many as ever overlap.
+    BurstPool perfectBursts_, goodBursts_;
 };

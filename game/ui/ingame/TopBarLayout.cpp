@@ -8,7 +8,6 @@
 #include "engine/fx/Animation.h"
 #include "engine/fx/AnimationClip.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/fx/Tween.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -106,8 +105,7 @@ constexpr float kBurstSeconds = 0.6f;  // one show of a burst
 // A burst behind the streak label: a ring that widens and fades with sparks flying out. It carries
 // a particle system (the streak's effect as the run sees it) that emits nothing of its own, since
 // particles are drawn with the 3D scene and the bar lives on the screen canvas; the sparks are UI.
-GameObject* BuildBurst(const std::string& name, engine::Transform* parent, Color color, int sparks,
-                       bool removeItself) {
+GameObject* BuildBurst(const std::string& name, engine::Transform* parent, Color color, int sparks) {
     engine::BuildScope scope;
     GameObject* burst = GameObject::Create(name, parent);
     Place(burst, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
@@ -148,11 +146,7 @@ GameObject* BuildBurst(const std::string& name, engine::Transform* parent, Color
                         },
                         kBurstSeconds, false});
     animation->clip = "burst";
-    animation->playAutomatically = true;
-    // A copy removes itself just after its show has faded out, so copies never pile up; the
-    // templates stay.
-    if (removeItself)
-        engine::Tween::Delay(kBurstSeconds + 0.1f, [burst] { engine::Destroy(burst); }).SetTarget(burst);
+    animation->playAutomatically = true;  // each time the burst is shown
     return burst;
 }
 
@@ -195,20 +189,20 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
     line->SetActive(false);
     bar->LineOn = line;
 
-    bar->particlePerfect = BuildBurst("particlePerfect", &effects->transform(), kGold, 10, false)
+    bar->particlePerfect = BuildBurst("particlePerfect", &effects->transform(), kGold, 10)
                                ->GetComponent<engine::ParticleSystem>();
     bar->particlePerfect->gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -166});
     bar->particlePerfect->gameObject()->SetActive(false);
-    bar->particleGood = BuildBurst("particleGood", &effects->transform(), bar->goodColor, 6, false)
+    bar->particleGood = BuildBurst("particleGood", &effects->transform(), bar->goodColor, 6)
                             ->GetComponent<engine::ParticleSystem>();
     bar->particleGood->gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -166});
     bar->particleGood->gameObject()->SetActive(false);
     const Color goodColor = bar->goodColor;
     bar->particlePerfectCopy = [](engine::Transform* parent) {
-        return BuildBurst("PerfectBurst", parent, kGold, 10, true);
+        return BuildBurst("PerfectBurst", parent, kGold, 10);
     };
     bar->particleGoodCopy = [goodColor](engine::Transform* parent) {
-        return BuildBurst("GoodBurst", parent, goodColor, 6, true);
+        return BuildBurst("GoodBurst", parent, goodColor, 6);
     };
 
     GameObject* black = Child("ScoreBlack", &score->transform(), {0.5f, 1}, {0.5f, 1}, {0, -9}, {600, 140});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <mpg123.h>
 
 #include <chrono>
 #include <filesystem>
@@ -87,6 +88,54 @@ TEST(AudioClip, TruncatedFileKeepsWhatDecodedWhenAtLeastASecondIsLeft) {
     ASSERT_NE(load->clip(), nullptr);
     EXPECT_GT(load->clip()->length(), 1.7f);
     EXPECT_LT(load->clip()->length(), 2.3f);
+}
+
+// A long file is decoded in stretches side by side: the samples must be those of one plain pass of
+// libmpg123, for a whole file and for one cut short (which goes back to the one pass).
+std::vector<int16_t> OnePass(const std::string& path) {
+    mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    mpg123_format_none(mh);
+    mpg123_format(mh, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    std::vector<int16_t> out;
+    if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
+        std::vector<int16_t> buffer(1 << 15);
+        int err = MPG123_OK;
+        do {
+            size_t got = 0;
+            err = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * 2, &got);
+            out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got / 2));
+        } while (err == MPG123_OK || err == MPG123_NEW_FORMAT);
+    }
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return out;
+}
+
+TEST(AudioClip, ALongFileDecodesToTheSamplesOfOnePass) {
+    const int rate = 44100;
+    const double seconds = 70;  // three stretches
+    std::vector<int16_t> pcm = test::Sine(220, seconds, rate, 2, 0.3);
+    const std::vector<int16_t> high = test::Sine(1760, seconds, rate, 2, 0.1);
+    std::mt19937 rng(3);
+    for (size_t i = 0; i < pcm.size(); ++i)  // a beat of noise bursts keeps the bit reservoir busy
+        pcm[i] = static_cast<int16_t>(pcm[i] + high[i] * ((i / 2) % 11025 < 2000 ? 1 : 0) +
+                                      ((i / 2) % 22050 < 1500 ? static_cast<int>(rng() % 8000) - 4000 : 0));
+    const std::string whole = test::TempPath("long.mp3");
+    test::WriteFile(whole, test::EncodeMp3(pcm, rate, 2));
+    const std::string cut = test::TempPath("long-cut.mp3");
+    test::WriteFile(cut, Truncated(whole, 0.6));
+
+    for (const std::string& path : {whole, cut}) {
+        SCOPED_TRACE(path);
+        const Mp3DecodeResult result = Mp3Decoder::Decode(path);
+        ASSERT_NE(result.clip, nullptr) << result.error;
+        const std::vector<int16_t> reference = OnePass(path);
+        ASSERT_EQ(result.clip->samples().size(), reference.size());
+        EXPECT_TRUE(result.clip->samples() == reference) << "the samples differ from one pass";
+        EXPECT_EQ(result.truncated, path == cut);
+    }
+    EXPECT_EQ(Mp3Decoder::Decode(whole).clip->frames(), static_cast<int64_t>(seconds * rate));
 }
 
 TEST(AudioClip, AHeaderThatClaimsMoreFramesThanTheFileHoldsSizesNothing) {

@@ -93,9 +93,11 @@ class TopBarTest : public GameTest {
         return heard;
     }
     static bool Active(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    // The shown children of that name (bursts that ended their show are hidden, kept for reuse).
     static int Children(engine::Transform* parent, const std::string& name) {
         int n = 0;
-        for (engine::Transform* child : parent->children()) n += child->gameObject()->name == name;
+        for (engine::Transform* child : parent->children())
+            n += child->gameObject()->name == name && child->gameObject()->activeSelf();
         return n;
     }
 };
@@ -313,10 +315,22 @@ TEST_F(TopBarTest, BurstsFollowTheKindBeforeTheLandingAndTheFireBallEveryTenPerf
             EXPECT_NEAR(child->position().x, anchor.x, 1e-3);
             EXPECT_NEAR(child->position().y, anchor.y, 1e-3);
         }
-    Run(6.5);
+    Run(0.7);
     EXPECT_EQ(Children(group, "PerfectBurst") + Children(group, "GoodBurst"), 0)
-        << "copies remove themselves";
-    EXPECT_EQ(Children(group, "particlePerfect"), 1) << "the template stays";
+        << "copies hide once their show ended";
+    EXPECT_TRUE(group->Find("particlePerfect")) << "the template stays";
+
+    // Hidden copies are shown again instead of new ones being built, so a long run builds none.
+    const int kept = group->childCount();
+    for (int s = 12; s <= 40; ++s) {
+        bar->UpdateScore(s);
+        Run(0.45);
+    }
+    EXPECT_EQ(group->childCount(), kept);
+    const int shown = Children(group, "PerfectBurst") + Children(group, "GoodBurst");
+    bar->UpdateScore(41);
+    EXPECT_EQ(Children(group, "PerfectBurst") + Children(group, "GoodBurst"), shown + 1)
+        << "a landing still shows one";
 }
 
 TEST_F(TopBarTest, TheLeaderboardButtonStoresTheTotalAndOpensTheBoardOnIt) {
