@@ -7,8 +7,11 @@
 #   bench/figures.sh [BUILD_DIR] [--quick]     (BUILD_DIR defaults to build/Release)
 #
 # --quick: one headless run per figure instead of the median of five, and no content tool run.
-# The machine may be shared: wall-time figures are medians of interleaved runs; compare instruction
-# counts (valgrind --tool=callgrind) when they are noisy.
+# The machine may be shared: wall-time figures are medians of interleaved runs, and the load average
+# is printed with them; compare instruction counts (valgrind --tool=callgrind) when they are noisy.
+# Headless runs start from a data folder that already holds the song, as a player's does after the
+# first run: the song is then decoded before the first frame, whereas on a first run the frames race
+# ahead on the virtual clock while the file is copied and decoded, which would inflate the speed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/Release"
@@ -32,13 +35,18 @@ field() { grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2 | tr -d '"'; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 row() { printf '%-58s %s\n' "$1" "$2"; }
 
+prepared="$work/prepared"
+"$game" --headless --autoplay --song "$song" --seed 1 --endless 0 --data-dir "$prepared" > /dev/null 2>&1
+
 run_headless() {  # endless seed -> the summary line
   local data="$work/data-$1-$2-$RANDOM"
+  cp -r "$prepared" "$data"
   "$game" --headless --autoplay --song "$song" --seed "$2" --endless "$1" --data-dir "$data" 2>/dev/null | tail -n 1
   rm -rf "$data"
 }
 
 echo "Velmora performance figures ($(date -u +%FT%TZ), $build)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo
 echo "== Headless, --endless N, seed 1: speed and frame median (median of $runs interleaved runs)"
 for round in $(seq "$runs"); do
@@ -79,9 +87,9 @@ if [[ -x "$frames_bench" ]]; then
     row "window 540x960 llvmpipe, $label: allocations per frame" "$(echo "$out" | field allocationsPerFrame)"
   }
   if "$game" --help | grep -q -- "--render-scale"; then
+    window_row "scale 1, AA off (llvmpipe default)" --render-scale 1 --anti-aliasing off
+    window_row "scale 0.5, AA off" --render-scale 0.5 --anti-aliasing off
     window_row "scale 1, AA on" --render-scale 1 --anti-aliasing on
-    window_row "scale 1, AA off" --render-scale 1 --anti-aliasing off
-    window_row "scale 0.5, AA on" --render-scale 0.5 --anti-aliasing on
   else
     window_row "default"
   fi
