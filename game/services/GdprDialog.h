@@ -15,6 +15,11 @@ class GdprDialog : public PopupUI {
   public:
     static constexpr int kSortOrder = 900;  // in front of the screens, behind the fader
 
+    GdprDialog() { backStep = BackStep::MessagePopup; }
+    // The back key stops here, so it cannot leave the screen behind the question; only the
+    // player's own answer closes the dialog.
+    void OnBackKey() override {}
+
     /* SCENE FIELDS */
     engine::Button* acceptButton = nullptr;
     engine::Button* declineButton = nullptr;

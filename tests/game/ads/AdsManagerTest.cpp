@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/data/CONFIG_STRING.h"
+#include "game/data/Configuration.h"
 #include "game/services/GdprDialog.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -309,6 +310,11 @@ TEST_F(AdsTest, ConsentIsAskedOnceAndStoredWithTheAnswer) {
 
         auto* dialog = manager->GDPR->GetComponent<GdprDialog>();
         ASSERT_NE(dialog, nullptr);
+        // The back key stops at the question: it neither answers it nor reaches the screen behind.
+        EXPECT_TRUE(Configuration::HandleBackKey());
+        Frame();
+        EXPECT_TRUE(manager->GDPR->activeSelf());
+        EXPECT_FALSE(ads->initialized());
         (std::string(c.button) == "Accept" ? dialog->acceptButton : dialog->declineButton)->Press();
         EXPECT_FALSE(manager->GDPR->activeSelf());
         EXPECT_TRUE(ads->initialized());
