@@ -337,6 +337,23 @@ TEST(SettingsScenarios, AStoredOffsetMovesTheRunsMusicClockByExactlyThatAndLandi
     EXPECT_LE(summary["songLandingErrorMaxFrames"].get<double>(), 1.0) << summary.dump();
 }
 
+// Runs the script on a German device and checks that no screen listed (answer index, name) shows
+// an English text or a bare key.
+GameRun RunInGerman(const Script& s, const std::vector<std::pair<size_t, std::string>>& screens) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", FreshDataFolder()}, s.text());
+    unsetenv("LC_ALL");
+    EXPECT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+    for (const auto& [at, path] : screens) {
+        SCOPED_TRACE(path);
+        const json& answer = At(run, at);
+        EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+        EXPECT_GE(answer.value("items", json::array()).size(), 3u) << answer.dump();
+        for (const std::string& fault : NotInGerman(answer)) ADD_FAILURE() << fault;
+    }
+    return run;
+}
+
 TEST(SettingsScenarios, OnAGermanDeviceTheConsentDialogAndEverySettingsScreenSpeakGerman) {
     const std::string popups = "HomeCanvas/";
     Script s;
@@ -370,18 +387,22 @@ TEST(SettingsScenarios, OnAGermanDeviceTheConsentDialogAndEverySettingsScreenSpe
     s("click " + kTab + "CreditsBtn");
     s("frames 30");
     look(popups + "Credit(Clone)");
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    GameRun run = RunGame({"--headless", "--drive", "--data-dir", FreshDataFolder()}, s.text());
-    unsetenv("LC_ALL");
-    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
-    for (const auto& [at, path] : screens) {
-        SCOPED_TRACE(path);
-        const json& answer = At(run, at);
-        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
-        EXPECT_GE(answer["items"].size(), 3u) << answer.dump();
-        for (const std::string& fault : NotInGerman(answer)) ADD_FAILURE() << fault;
-    }
+    const GameRun run = RunInGerman(s, screens);
     EXPECT_NE(At(run, screens[0].first).dump().find("Zustimmen"), std::string::npos) << At(run, screens[0].first).dump();
+}
+
+TEST(SettingsScenarios, OnAGermanDeviceTheBallPageAndTheFreeGiftsSpeakGerman) {
+    Script s;
+    std::vector<std::pair<size_t, std::string>> screens;
+    Lines(s, kStart);
+    s("home 2");
+    s("frames 30");
+    screens.push_back({s("uirects HomeCanvas/Tabs/Balls"), "balls"});
+    s("home 0");
+    s("popup FreeVideo");
+    s("frames 30");
+    screens.push_back({s("uirects HomeCanvas/FreeVideo(Clone)"), "free gifts"});
+    RunInGerman(s, screens);
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ std::string SongName(const std::string& id) {
     return id;
 }
 
+std::string BallName(int id) {
+    std::string text = PopupLayout::Localized("BALL_X", "Ball {0}");
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(id));
+    return text;
+}
+
 void AskForVideo(VIDEOREWARD kind) {
     if (AdsManager::instance) AdsManager::instance->ShowRewardAds(kind, nullptr, true);
 }
@@ -58,7 +65,7 @@ void FreeVideoItem::SetValues(FREEVIDEO_TYPE kind, std::shared_ptr<engine::Sprit
     if (!title) return;
     switch (kind) {
         case FREEVIDEO_TYPE::BALL:
-            title->text = "Ball " + std::to_string(id);
+            title->text = BallName(id);
             if (ballPreview) ballPreview->sprite = BallPicture::Of(id);
             break;
         case FREEVIDEO_TYPE::DIAMOND:

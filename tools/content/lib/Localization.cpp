@@ -233,6 +233,7 @@ const std::vector<LocalizationRow>& LocalizationRows() {
         {"BEST", {"Best", "Record", "Récord", "Bestwert", "Terbaik"}},
         {"SONGS", {"Songs", "Morceaux", "Canciones", "Songs", "Lagu"}},
         {"BALLS", {"Balls", "Balles", "Bolas", "Kugeln", "Bola"}},
+        {"BALL_X", {"Ball {0}", "Balle {0}", "Bola {0}", "Kugel {0}", "Bola {0}"}},
         {"THEMES", {"Themes", "Thèmes", "Temas", "Themen", "Tema"}},
         {"SHOP", {"Shop", "Boutique", "Tienda", "Shop", "Toko"}},
         {"ACHIEVEMENTS", {"Achievements", "Succès", "Logros", "Erfolge", "Pencapaian"}},
