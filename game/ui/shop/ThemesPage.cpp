@@ -141,6 +141,8 @@ ThemeList* ThemesPage::Build(engine::RectTransform* panel) {
     Look::Round("NextBtn", p, {1.0f, 0.5f}, {-52, 40}, 76, L::kMuted, kIconRight, L::kInk)->onClick.AddListener([self] {
         if (self) self->NextBtn();
     });
+    // The page's title beside its close cross, as the achievements and settings tabs have theirs.
+    L::Label("Title", p, {0.5f, 1.0f}, {0, -44}, {440, 64}, "Themes", 42, true, L::kInk, "THEMES");
     L::CloseCross(p)->onClick.AddListener([self] {
         if (self) self->Close();
     });
