@@ -143,14 +143,19 @@ std::string AchievementItem::FacebookAddress() {
 
 void AchievementItem::TwitterShare() {
     AnalyticHelper::FireEvent(FIRE_EVENT::Twitter_Share);
-    engine::UrlOpener::Open(TwitterAddress());
-    waitReturn = true;
+    OpenSharePage(TwitterAddress());
 }
 
 void AchievementItem::FacebookShare() {
     AnalyticHelper::FireEvent(FIRE_EVENT::Facebook_Share);
-    engine::UrlOpener::Open(FacebookAddress());
-    waitReturn = true;
+    OpenSharePage(FacebookAddress());
+}
+
+void AchievementItem::OpenSharePage(const std::string& address) {
+    // Only a page that opened can be shared from: the return to the app pays for it.
+    waitReturn = engine::UrlOpener::Open(address);
+    if (!waitReturn)
+        Util::ShowMessage(PopupLayout::Localized("SHARE_FAILED", "The share page could not be opened."), 0);
 }
 
 void AchievementItem::CompletedShare() {

@@ -65,6 +65,7 @@ class AchievementItem : public engine::Component {
     enum class Look { Lock, Unlock, Quest };
     void ShowStatus(Look which);  // the badge in one of the tab's looks
     void ShowProgress();
+    void OpenSharePage(const std::string& address);  // waits for the return, or says it failed
     void TakeReward();
     bool waitReturn = false;
 };

@@ -220,6 +220,30 @@ TEST_F(AchievementsTest, TheFacebookQuestOpensItsSharePageAndPaysOnTheReturnOnce
     EXPECT_EQ(Diamonds(), before + 10);
 }
 
+TEST_F(AchievementsTest, AShareQuestWhosePageCannotOpenSaysSoAndPaysNothingOnTheReturn) {
+    ShowTab();
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);  // no browser launcher
+    engine::UrlOpener::SetLaunching(true);
+    int before = Diamonds();
+    for (T type : {T::TWITTER_SHARE, T::FB_SHARE}) {
+        AchievementItem* row = Row(type);
+        row->Claim();
+        EXPECT_FALSE(row->waitingForReturn()) << ToString(type);
+        ASSERT_NE(Open("MessagePopup"), nullptr) << ToString(type);
+        EXPECT_EQ(TextOf(&Open("MessagePopup")->transform(), "Window/Message"), "The share page could not be opened.");
+        engine::Destroy(Open("MessagePopup"));
+        Frame();
+        ReturnToTheApp();
+    }
+    engine::UrlOpener::SetLaunching(false);
+    setenv("PATH", path.c_str(), 1);
+    Run(1);
+    EXPECT_EQ(Diamonds(), before);
+    EXPECT_TRUE(AchievementItem::IsTwitterAvailable());
+    EXPECT_TRUE(AchievementItem::IsFacebookShareAvailable());
+}
+
 TEST_F(AchievementsTest, TwoScoresReachedOpenTwoPopupsTheLowerOnTop) {
     core->UpdateAchievement();
     CoreData::SetBestScore(300, "song4.mp3");
