@@ -1,4 +1,5 @@
-// Every screen and popup of a run and the settings tab, opened through the real binary (headless) on phones from 9 : 16
+// Every screen and popup of a run, the home screen's tabs and its song list (long own song names,
+// rows of every state, a category), opened through the real binary (headless) on phones from 9 : 16
 // to 9 : 21, in English and in German: no text's laid-out box leaves the screen, overlaps a control
 // it is not part of, or overlaps another text. The boxes come from the UI tree (the driver's
 // uirects), not from pictures.
@@ -34,6 +35,21 @@ std::string FirstOpenSong() {
         for (const auto& song : catalogue)
             if (song.value("type", "") == "OPEN") return song.value("path", "");
     return "";
+}
+
+std::string Base64(const std::string& text) {
+    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(text[i]) << 16;
+        if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
+        if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
+        out += kDigits[(n >> 18) & 63];
+        out += kDigits[(n >> 12) & 63];
+        out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+        out += i + 2 < text.size() ? kDigits[n & 63] : '=';
+    }
+    return out;
 }
 
 struct Box {
@@ -77,11 +93,19 @@ std::vector<std::string> Faults(const nlohmann::json& answer) {
 
 class LookLayout : public testing::TestWithParam<Layout> {
   protected:
-    GameRun Launch(const std::string& script, const std::vector<std::string>& extra, bool consented) {
+    // `ownSongs`: the names of imported songs the data folder starts with.
+    GameRun Launch(const std::string& script, const std::vector<std::string>& extra, bool consented,
+                   const std::vector<std::string>& ownSongs = {}) {
         const Layout& l = GetParam();
         setenv("LC_ALL", l.locale.c_str(), 1);
         const std::string data = FreshDataFolder();
         if (consented) std::ofstream(data + "/ads_consent.json") << R"({"consent":"given"})";
+        if (!ownSongs.empty()) {
+            std::ofstream csv(data + "/songlocal.csv");
+            csv << "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
+            for (const std::string& name : ownSongs)
+                csv << "\n" << Base64(data + "/" + name + ".mp3") << "," << Base64(name) << ",120,0.5,0,OPEN,1";
+        }
         std::vector<std::string> args = {"--headless", "--drive", "--seed", "5", "--data-dir", data, "--size",
                                          std::to_string(l.width) + "x" + std::to_string(l.height)};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -179,6 +203,31 @@ TEST_P(LookLayout, EveryScreenAndPopupKeepsItsTextsOnTheScreenAndClearOfEachOthe
     add("wait 3");
     add("uirects GameCanvas/GameCompletedUI", "results");
     ExpectFits(Launch(script, {"--autoplay", "--autoplay-miss", "12", "--song", song, "--theme", "3"}, true), screens);
+}
+
+TEST_P(LookLayout, TheSongListWithLongOwnSongNamesRowsOfEveryStateAndACategoryKeepsItsTextsClearOfEachOther) {
+    std::string script;
+    std::vector<std::pair<size_t, std::string>> screens;
+    size_t n = 0;
+    const auto add = [&](const std::string& command, const std::string& screen = "") {
+        script += command + "\n";
+        if (!screen.empty()) screens.push_back({n, screen});
+        ++n;
+    };
+    // A later start at the home screen; the daily gift that opens by itself is closed first.
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 40", "back", "frames 40"})
+        add(line);
+    add("uirects HomeCanvas", "home: own songs and open rows");
+    for (const char* offset : {"700", "1400"}) {
+        add(std::string("scroll ") + offset);
+        add("frames 20");
+        add("uirects HomeCanvas", std::string("home: the rows at ") + offset);
+    }
+    add("click HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Category/Tabs/Pop");
+    add("frames 20");
+    add("uirects HomeCanvas", "home: a category");
+    ExpectFits(Launch(script, {}, true, {"Road Trip Mix", "Mein Lieblingslied vom Sommerurlaub am Meer"}), screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LookLayout,
