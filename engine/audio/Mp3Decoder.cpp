@@ -69,6 +69,7 @@ struct Pcm {
     size_t used = 0;
     bool clean = false;     // the stream ended where it should
     bool overLong = false;  // more audio came than the buffer may hold
+    bool stopped = false;   // the progress callback asked to stop
 };
 
 // Grows the buffer by a quarter (at least enough for `bytes` more) but never past `maxSamples`, and
@@ -86,17 +87,27 @@ bool Append(Pcm& pcm, const unsigned char* bytes, size_t size, size_t maxSamples
 
 // Decodes straight into a buffer of `hint` samples. Once it is full, reads go through a small probe:
 // data there means the hint was short, so the buffer grows from what was really decoded;
-// MPG123_DONE means it was exactly right.
-Pcm ReadAll(mpg123_handle* mh, size_t hint, size_t maxSamples) {
+// MPG123_DONE means it was exactly right. Reads go in blocks, with the progress called between them.
+Pcm ReadAll(mpg123_handle* mh, size_t hint, size_t maxSamples, const Mp3Decoder::Progress& progress) {
     Pcm pcm;
     pcm.samples.resize(std::min(hint, maxSamples));
     unsigned char probe[16384];
     int err = MPG123_OK;
     for (;;) {
+        if (progress) {
+            const double share =
+                hint > 0 ? std::min(1.0, static_cast<double>(pcm.used) / static_cast<double>(hint)) : 0.0;
+            if (!progress(share)) {
+                pcm.stopped = true;
+                break;
+            }
+        }
         const bool inBuffer = pcm.used < pcm.samples.size();
         unsigned char* dst =
             inBuffer ? reinterpret_cast<unsigned char*>(pcm.samples.data() + pcm.used) : probe;
-        const size_t room = inBuffer ? (pcm.samples.size() - pcm.used) * sizeof(int16_t) : sizeof probe;
+        const size_t room = inBuffer ? std::min((pcm.samples.size() - pcm.used) * sizeof(int16_t),
+                                                Mp3Decoder::kBlockBytes)
+                                     : sizeof probe;
         size_t got = 0;
         err = mpg123_read(mh, dst, room, &got);
         if (inBuffer) {
@@ -213,7 +224,7 @@ bool DecodeInStretches(Handle& h, const std::string& path, long rate, int channe
     return true;
 }
 
-Mp3DecodeResult DecodeFile(const std::string& path) {
+Mp3DecodeResult DecodeFile(const std::string& path, const Mp3Decoder::Progress& progress) {
     Mp3DecodeResult result;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -234,12 +245,19 @@ Mp3DecodeResult DecodeFile(const std::string& path) {
     const size_t hint = SizeHint(announced, path, channels, maxSamples);
     if (const unsigned stretches = announced > 0 ? Stretches(path, rate, channels, announced, maxSamples) : 0;
         stretches < 2) {
-        pcm = ReadAll(h.mh, hint, maxSamples);
+        pcm = ReadAll(h.mh, hint, maxSamples, progress);
+    } else if (progress && !progress(0)) {  // stretches run side by side, unbroken: asked once before
+        pcm.stopped = true;
     } else if (!DecodeInStretches(h, path, rate, channels, announced, stretches, pcm)) {
         Handle fresh;  // the scan moved the first handle on
         result.error = Open(fresh, path, rate, channels);
         if (!result.error.empty()) return result;
-        pcm = ReadAll(fresh.mh, hint, maxSamples);
+        pcm = ReadAll(fresh.mh, hint, maxSamples, progress);
+    }
+    if (pcm.stopped) {
+        result.stopped = true;
+        result.error = "decoding stopped: " + path;
+        return result;
     }
 
     const int64_t frames = static_cast<int64_t>(pcm.used) / channels;
@@ -255,15 +273,16 @@ Mp3DecodeResult DecodeFile(const std::string& path) {
         return result;
     }
     result.clip = std::make_shared<AudioClip>(path, std::move(pcm.samples), static_cast<int>(rate), channels);
+    if (progress) progress(1.0);
     return result;
 }
 
 }  // namespace
 
-Mp3DecodeResult Mp3Decoder::Decode(const std::string& path) {
+Mp3DecodeResult Mp3Decoder::Decode(const std::string& path, const Progress& progress) {
     Mp3DecodeResult result;
     try {
-        return DecodeFile(path);
+        return DecodeFile(path, progress);
     } catch (const std::bad_alloc&) {
         result.error = "not enough memory to decode " + path;
     } catch (const std::exception& e) {

@@ -35,7 +35,7 @@ TapTempoPanel* TapTempoPanel::Build(engine::Transform* window, float y) {
     engine::GameObject* root = L::Child("TapTempo", window, {0.5f, 0.5f}, {0, y}, {520, 250});
     L::Rounded(root, kPad, 28);  // the pad: a press anywhere on it is a tap
     auto* panel = root->AddComponent<TapTempoPanel>();
-    L::Icon(L::Child("Icon", &root->transform(), {0.5f, 1}, {0, -50}, {60, 60}), kIconHand, 40, L::kSoftInk);
+    L::Icon(L::Child("Icon", &root->transform(), {0.5f, 1}, {0, -42}, {60, 60}), kIconHand, 40, L::kSoftInk);
     panel->hint = L::Label("Hint", &root->transform(), {0.5f, 0.5f}, {0, 5}, {480, 50},
                            L::Localized("TAP_ALONG", "Tap along with the beat"), 28, false, L::kSoftInk);
     panel->result = L::Label("Result", &root->transform(), {0.5f, 0}, {-95, 50}, {250, 60}, "", 34, true, L::kGold);
@@ -47,7 +47,7 @@ TapTempoPanel* TapTempoPanel::Build(engine::Transform* window, float y) {
     });
     panel->saveButton = save->gameObject();
     // On the pad until the tapping starts; presses elsewhere on it count only once the song plays.
-    engine::Button* start = InGameLook::IconPill("TapTempoBtn", &root->transform(), {0.5f, 0.5f}, {0, 10}, {340, 90},
+    engine::Button* start = InGameLook::IconPill("TapTempoBtn", &root->transform(), {0.5f, 0.5f}, {0, 0}, {360, 84},
                                                  L::kSky, InGameLook::kMusic, "Tap tempo", "TAP_TEMPO");
     start->onClick.AddListener([self] {
         if (self) self->Begin();
@@ -112,7 +112,9 @@ void TapTempoPanel::ShowState() {
     hint->gameObject()->SetActive(tapping_);
     const int missing = TapTempo::kMinTaps - tapTempo_.taps();
     std::string text = L::Localized("TAP_ALONG", "Tap along with the beat");
-    if (tapping_ && missing > 0) {
+    if (tapping_ && missing == 1) {
+        text = L::Localized("TAP_ONE_MORE", "1 more tap");
+    } else if (tapping_ && missing > 0) {
         text = L::Localized("TAP_MORE", "{0} more taps");
         if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(missing));
     }

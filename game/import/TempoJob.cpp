@@ -49,7 +49,10 @@ TempoJob::Result TempoJob::Analyse(const std::string& path, State& state, size_t
     auto report = [&](double share) {
         state.progress = static_cast<float>((static_cast<double>(index) + share) / count);
     };
-    engine::Mp3DecodeResult decoded = engine::Mp3Decoder::Decode(path);
+    engine::Mp3DecodeResult decoded = engine::Mp3Decoder::Decode(path, [&](double share) {
+        report(kDecodeShare * share);
+        return !state.cancelled;
+    });
     if (!decoded.clip || !decoded.error.empty()) {
         result.error = decoded.error.empty() ? "no audio in the file" : decoded.error;
         return result;

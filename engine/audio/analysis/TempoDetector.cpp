@@ -128,7 +128,11 @@ TempoResult Analyse(const std::vector<int16_t>& pcm, int rate, int channels, con
 TempoResult TempoDetector::DetectFile(const std::string& path, const TempoHooks& hooks) {
     try {
         Report(hooks, 0.0);
-        Mp3DecodeResult decoded = Mp3Decoder::Decode(path);
+        Mp3DecodeResult decoded = Mp3Decoder::Decode(path, [&](double share) {
+            Report(hooks, 0.4 * share);
+            return !Cancelled(hooks);
+        });
+        if (decoded.stopped) return CancelledResult();
         if (!decoded.clip) return Failure(decoded.error);
         if (Cancelled(hooks)) return CancelledResult();
         Report(hooks, 0.4);

@@ -30,7 +30,7 @@ struct TempoResult {
 
 // How a caller follows and stops a detection. Both are used from the detecting thread.
 struct TempoHooks {
-    std::function<void(double)> progress;     // 0..1, rising; called a few dozen times at most
+    std::function<void(double)> progress;     // 0..1, rising; a few hundred times at most
     const std::atomic<bool>* cancel = nullptr;  // set it to stop soon with a cancelled result
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,28 @@ TEST(AudioClip, DecodesAWholeMp3ToSixteenBitPcmWithoutEncoderPadding) {
         EXPECT_FLOAT_EQ(load->clip()->length(), 2.0f);
         EXPECT_EQ(load->clip()->samples().size(), static_cast<size_t>(2 * c.rate * c.channels));
     }
+}
+
+TEST(AudioClip, DecodingReportsItsProgressBetweenBlocksAndStopsWhenTheCallbackSaysSo) {
+    const std::string path = WriteSineMp3("blocks.mp3", 20.0);  // 3.5 MB of PCM: a few blocks
+    std::vector<double> shares;
+    const Mp3DecodeResult whole = Mp3Decoder::Decode(path, [&](double share) {
+        shares.push_back(share);
+        return true;
+    });
+    ASSERT_NE(whole.clip, nullptr) << whole.error;
+    EXPECT_EQ(whole.clip->frames(), 20 * 44100);
+    ASSERT_GE(shares.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.front(), 0.0);
+    EXPECT_EQ(shares.back(), 1.0);
+
+    int calls = 0;
+    const Mp3DecodeResult stopped = Mp3Decoder::Decode(path, [&](double) { return ++calls < 2; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(stopped.clip, nullptr);
+    EXPECT_FALSE(stopped.error.empty());
+    EXPECT_EQ(calls, 2) << "no block is decoded after the stop";
 }
 
 TEST(AudioClip, LoadFailsWithAnErrorForMissingForeignAndBadlyTruncatedFiles) {

@@ -56,6 +56,9 @@ TEST_F(TapTempoPanelTest, TheSongPlaysWhileThePlayerTapsAndSaveStoresTheTappedTe
         if (panel->taps() == 5) {
             EXPECT_EQ(panel->hint->text, "3 more taps");
         }
+        if (panel->taps() == 7) {
+            EXPECT_EQ(panel->hint->text, "1 more tap");
+        }
     }
     ASSERT_TRUE(panel->saveButton->activeSelf());
     EXPECT_EQ(panel->result->text, "120.0 BPM");

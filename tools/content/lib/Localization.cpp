@@ -79,6 +79,7 @@ const std::vector<LocalizationRow>& LocalizationRows() {
           "Tippe im Takt mit", "Ketuk mengikuti ketukan"}},
         {"TAP_MORE",
          {"{0} more taps", "Encore {0} touches", "{0} toques más", "Noch {0} Tipper", "{0} ketukan lagi"}},
+        {"TAP_ONE_MORE", {"1 more tap", "Encore 1 touche", "1 toque más", "Noch 1 Tipper", "1 ketukan lagi"}},
         {"SAVE", {"Save", "Enregistrer", "Guardar", "Speichern", "Simpan"}},
         // ---- Shop and rewards ----
         {"NEED_MORE_DIAMONDS",
