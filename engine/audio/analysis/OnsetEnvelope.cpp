@@ -88,7 +88,8 @@ bool OnsetEnvelope::Compute(const std::vector<float>& mono, int sampleRate, cons
         const std::vector<float>& before = history[(f + 1) % (kLag + 1)];  // kLag frames ago
         float flux = 0;
         for (int k = 0; k < bins; ++k) {
-            now[k] = std::log1p(scale * std::hypot(spec[k][0], spec[k][1]));
+            // sqrt, not hypot: samples within ±1 cannot overflow, and hypot is slow
+            now[k] = std::log1p(scale * std::sqrt(spec[k][0] * spec[k][0] + spec[k][1] * spec[k][1]));
             flux += std::max(0.0f, now[k] - before[k]);
         }
         strength_[f] = flux;
