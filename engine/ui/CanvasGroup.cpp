@@ -10,9 +10,12 @@ namespace {
 template <typename Visit>
 void Walk(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& here = *t->gameObject();
+        if (!here.GetComponent<CanvasGroup>()) continue;  // the cached lookup: most objects have none
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : here.components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || c->destroying() || !g->enabled()) continue;
             if (!visit(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

@@ -80,7 +80,8 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
-// Uniform locations looked up once per program.
+// Uniform locations looked up once per program. Names are string literals, found again by their
+// address, so a lookup builds no string.
 class Uniforms {
   public:
     void Bind(GLuint program) { program_ = program; }
@@ -94,7 +95,7 @@ class Uniforms {
 
   private:
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> cache_;
+    std::unordered_map<const char*, GLint> cache_;
 };
 
 struct FrameLights {
@@ -682,8 +683,9 @@ class GlBackend final : public RenderBackend {
         World::ForEachObject(
             [](GameObject* object, void* context) {
                 if (!object->activeInHierarchy()) return;
-                for (ParticleSystem* ps : object->GetComponents<ParticleSystem>())
-                    if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+                for (auto& c : object->components())  // without a list of its own for each object
+                    if (auto* ps = dynamic_cast<ParticleSystem*>(c.get());
+                        ps && !c->destroying() && ps->isActiveAndEnabled() && ps->particleCount() > 0)
                         static_cast<std::vector<ParticleSystem*>*>(context)->push_back(ps);
             },
             &particleSystems_);
