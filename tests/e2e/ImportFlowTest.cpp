@@ -2,7 +2,7 @@
 // test's own is imported free, then for videos, then for diamonds, each at its price; the newest comes
 // first among the own songs with its tempo and first beat, an imported file is not listed again, a
 // file that is no MP3 is named in a message and adds nothing, and an autoplay run of an imported song
-// lands on its beats.
+// lands on its beats; removing the current own song moves the home card and music to the next song.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -181,5 +181,52 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     const json summary = play.answers.back();
     EXPECT_EQ(summary.value("result", ""), "completed") << summary.dump();
     EXPECT_LE(summary.value("songLandingErrorMaxFrames", 99.0), 1.0) << summary.dump();
+    fs::remove_all(folder);
+}
+
+TEST(ImportFlow, RemovingTheCurrentOwnSongPutsTheCardAndTheHomeMusicOnTheSongThatPlaysNow) {
+    const json entry = FirstOpenSong();
+    ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
+    const fs::path folder = FreshDataFolder();
+    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    fs::create_directories(music);
+    fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / "Mine.mp3");
+    ScopedHome scopedHome(home);
+
+    Script s;
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
+        s(line);
+    OpenBrowser(s, 1);
+    s("click " + kRows + "Storage 0/Card");
+    ImportFile(s, "Mine.mp3");
+    // Its run makes it the current song; back home it is on the card and in the home music.
+    s("click " + kList + "Own Mine.mp3/Holder/Card/Play");
+    s("waitfor 10 GameCanvas/GameUI");
+    s("fade Home");
+    s("waitfor 10 HomeCanvas/Tabs");
+    s("frames 120");
+    s("back");  // the daily gift that waits opens again at home
+    s("frames 30");
+    const size_t before = s("home");
+    s("click " + kList + "Own Mine.mp3/Holder/Card/Details");
+    s("frames 30");
+    s("click HomeCanvas/SongDetails(Clone)/Window/RemoveBtn");
+    s("frames 30");
+    const size_t after = s("home");
+    s("click HomeCanvas/Tabs/Home/SongCard/Play");
+    s("waitfor 10 GameCanvas/GameUI");
+    const size_t launched = s("run");
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", data.string()}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 4000);
+    for (size_t i = 0; i < s.size(); ++i) ASSERT_TRUE(At(run, i).value("ok", false)) << i << ": " << At(run, i).dump();
+
+    const std::string mine = (music / "Mine.mp3").string();
+    EXPECT_EQ(At(run, before).value("songName", ""), "Mine.mp3") << At(run, before).dump();
+    EXPECT_EQ(At(run, before)["music"].value("song", ""), mine);
+    const std::string now = At(run, launched).value("song", "");
+    EXPECT_EQ(now, entry["path"].get<std::string>()) << "the card's Play starts the first open song";
+    EXPECT_EQ(At(run, after).value("songName", ""), entry["name"].get<std::string>()) << At(run, after).dump();
+    EXPECT_EQ(At(run, after)["music"].value("song", ""), now) << At(run, after).dump();
     fs::remove_all(folder);
 }

@@ -76,6 +76,7 @@ class HomeManager : public engine::Component {
     void ShowLeaderBoard();  // the "Total" board: the sum of every song's best score
     void Play();             // a run of the current song; the home music stops
     void Event_Click();      // the seasonal event popup
+    void ShowCurrentSong();  // the song card: the current song's name, best, stars and disc
 
     /* WHAT EACH TAB SHOWS (built under its panel, which lies between the top and bottom bars) */
     void BuildThemesTab(engine::RectTransform& panel);
@@ -98,7 +99,6 @@ class HomeManager : public engine::Component {
   private:
     void ShowTab(int index);
     void Highlight(int index, bool shown);  // the bottom button's "selected" mark
-    void ShowCurrentSong();
     bool TakeBackKey();
     int activeId = 0;
     bool onTransition = false;
