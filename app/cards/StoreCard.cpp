@@ -4,10 +4,12 @@
 
 #include "app/cards/CardWidgets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/Configuration.h"
 
 using namespace engine;
 
@@ -26,8 +28,23 @@ StoreCard* StoreCard::Build(GameObject* parent) {
     Button* buy = CardWidgets::RoundButton("Buy", panel, "Buy", CardWidgets::kAccent, {140, -180}, {240, 96});
     cancel->onClick.AddListener([card] { card->Cancel(); });
     buy->onClick.AddListener([card] { card->Buy(); });
+    // Asked of the store itself, so the key is the card's from the purchase's first frame on.
+    engine::Ref<StoreCard> self(card);
+    card->backStep_ = Configuration::AddBackStep(BackStep::Advert, [self] { return self && self->TakeBackKey(); });
     root->SetActive(false);
     return card;
+}
+
+void StoreCard::OnDestroy() {
+    if (backStep_) Configuration::RemoveBackStep(backStep_);
+    backStep_ = 0;
+}
+
+bool StoreCard::TakeBackKey() {
+    SimulatedStore* s = store();
+    if (!s || !s->isPending()) return false;
+    Cancel();
+    return true;
 }
 
 std::string StoreCard::ProductName(const std::string& productId) {

@@ -219,7 +219,7 @@ TEST_F(ServiceCardsTest, ADriverFinishHidesTheCardWithoutAClick) {
     EXPECT_FALSE(advertCard()->activeSelf());
 }
 
-TEST_F(ServiceCardsTest, APurchaseShowsItsCardAndBuyCompletesItWhileCancelCancelsIt) {
+TEST_F(ServiceCardsTest, APurchaseShowsItsCardAndBuyCompletesItWhileCancelOrTheBackKeyCancelsIt) {
     struct Case {
         const char* product;
         const char* name;
@@ -227,8 +227,12 @@ TEST_F(ServiceCardsTest, APurchaseShowsItsCardAndBuyCompletesItWhileCancelCancel
         const char* button;
         PurchaseResult result;
     };
+    // The back key is the card's before the game's screens, and cancels as "Cancel" does.
+    int gameBackKeys = 0;
+    const int gameStep = Configuration::AddBackStep(BackStep::Shop, [&] { return ++gameBackKeys > 0; });
     for (Case c : {Case{"diamond2", "Diamond 2", "$1.99", "Buy", PurchaseResult::Completed},
-                   Case{"removeads", "Removeads", "$2.99", "Cancel", PurchaseResult::Cancelled}}) {
+                   Case{"removeads", "Removeads", "$2.99", "Cancel", PurchaseResult::Cancelled},
+                   Case{"diamond2", "Diamond 2", "$1.99", "", PurchaseResult::Cancelled}}) {
         SCOPED_TRACE(c.button);
         std::vector<std::pair<std::string, PurchaseResult>> results;
         store_->Purchase(c.product,
@@ -239,7 +243,10 @@ TEST_F(ServiceCardsTest, APurchaseShowsItsCardAndBuyCompletesItWhileCancelCancel
         EXPECT_EQ(TextOf("ServiceCards/StoreCard/Panel/Product"), c.name);
         EXPECT_EQ(TextOf("ServiceCards/StoreCard/Panel/Price"), c.price);
 
-        Tap(Find(std::string("ServiceCards/StoreCard/Panel/") + c.button));
+        if (*c.button)
+            Tap(Find(std::string("ServiceCards/StoreCard/Panel/") + c.button));
+        else
+            EXPECT_TRUE(Configuration::HandleBackKey());
         Frames(1);
         EXPECT_FALSE(storeCard()->activeSelf());
         EXPECT_FALSE(store_->isPending());
@@ -248,6 +255,10 @@ TEST_F(ServiceCardsTest, APurchaseShowsItsCardAndBuyCompletesItWhileCancelCancel
         EXPECT_EQ(results[0].second, c.result);
     }
     EXPECT_EQ(gameClicks_, 0);
+    EXPECT_EQ(gameBackKeys, 0) << "the key was the card's";
+    EXPECT_TRUE(Configuration::HandleBackKey());
+    EXPECT_EQ(gameBackKeys, 1) << "with no purchase waiting the key goes on to the screens";
+    Configuration::RemoveBackStep(gameStep);
 }
 
 TEST(StoreCard, ProductIdsReadAsNames) {
