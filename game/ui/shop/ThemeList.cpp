@@ -67,7 +67,12 @@ void ThemeList::OnEnable() {
     };
 }
 
-void ThemeList::OnDisable() { AdRewardReceivers::themeListUnlock = nullptr; }
+void ThemeList::OnDisable() {
+    AdRewardReceivers::themeListUnlock = nullptr;
+    // A drag cut short by the page closing (the back key mid-drag) ends here: its release never
+    // comes, and the strip would stay between two cards. Shown again, it snaps to the nearest one.
+    dragging_ = false;
+}
 
 void ThemeList::OnDestroy() {
     if (instance == this) instance = nullptr;

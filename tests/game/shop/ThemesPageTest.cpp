@@ -105,6 +105,17 @@ TEST_F(ThemesPageTest, BuyingAThemeWithExactlyItsPriceLeavesNothingAndChoosesIt)
     EXPECT_FALSE(card->lockedIcons[0]->activeSelf());
 }
 
+TEST_F(ThemesPageTest, APageClosedMidDragShowsAgainSnappedToTheNearestCard) {
+    list->StartDrag();
+    list->panel->SetAnchoredPositionX(-360);  // between the second and third cards, nearer the second
+    Frame();
+    list->gameObject()->SetActive(false);  // the back key closes the page; the release never comes
+    list->gameObject()->SetActive(true);
+    EXPECT_FALSE(list->dragging());
+    Run(1.5);
+    EXPECT_NEAR(x(), -260, 0.5f);
+}
+
 TEST_F(ThemesPageTest, ATapCentresACardAndATapOnTheCentredOwnedCardHoldsTheCarouselUntilShownAgain) {
     list->MapClicked(3);
     Run(0.6);
