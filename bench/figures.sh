@@ -79,7 +79,7 @@ if [[ -x "$frames_bench" ]]; then
     local label=$1
     shift
     local out
-    out=$(SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 "$frames_bench" --window --frames 1500 "$@" \
+    out=$(SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 "$frames_bench" --window --live 600 "$@" \
       2>/dev/null | tail -n 1)
     row "window 540x960 llvmpipe, $label: work p50 / p99 (ms)" \
       "$(echo "$out" | field workMsMedian) / $(echo "$out" | field workMsP99)"

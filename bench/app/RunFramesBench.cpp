@@ -2,7 +2,9 @@
 // frames): allocations per frame, counted by a replaced global operator new (every thread; C
 // allocations such as the GL driver's are not counted), the frame's working time (median, 99th
 // percentile) and the CPU time of the whole process per frame (every thread, the GL driver's too).
-//   bench_run_frames [--window] [--endless N] [--frames N] [game options...]
+//   bench_run_frames [--window] [--endless N] [--frames N] [--live N] [game options...]
+// --live N stops after N measured frames, so runs that start at different moments (a window decodes
+// the song while frames pass) are compared over the same stretch of the run.
 // --window draws every frame into an (offscreen or real) window, as the game's window does, but
 // without waiting for the next frame's deadline; other options go to the game (--render-scale ...).
 #include <sys/resource.h>
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     bool window = false;
     std::string endless = "2";
     long long maxFrames = 10000000;  // until the run ends
+    long long maxMeasured = 10000000;
     std::vector<std::string> extra;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -75,6 +78,9 @@ int main(int argc, char** argv) {
         } else if (a == "--frames" && i + 1 < argc) {
             maxFrames = std::strtoll(argv[++i], nullptr, 10);
             if (maxFrames < 1 || maxFrames > 10000000) maxFrames = 10000000;
+        } else if (a == "--live" && i + 1 < argc) {
+            maxMeasured = std::strtoll(argv[++i], nullptr, 10);
+            if (maxMeasured < 1 || maxMeasured > 10000000) maxMeasured = 10000000;
         } else {
             extra.push_back(a);
         }
@@ -120,7 +126,9 @@ int main(int argc, char** argv) {
     long long live = 0, total = 0, worst = 0, withAny = 0;
     std::vector<double> work;
     double cpu = 0;
-    for (long long frame = 0; frame < maxFrames && !RunSummary::finished(); ++frame) {
+    for (long long frame = 0; frame < maxFrames && !RunSummary::finished() &&
+                              static_cast<long long>(work.size()) < maxMeasured;
+         ++frame) {
         const long long before = allocations.load();
         const double cpuBefore = CpuSeconds();
         const auto start = Clock::now();
