@@ -83,13 +83,15 @@ bool OnsetEnvelope::Compute(const std::vector<float>& mono, int sampleRate, cons
             const long long at = first + i;
             in[i] = at >= 0 && at < size ? mono[static_cast<size_t>(at)] * window[i] : 0.0f;
         }
-        const fftwf_complex* spec = fft.Run();
+        const fftwf_complex* spectrum = fft.Run();
         std::vector<float>& now = history[f % (kLag + 1)];
         const std::vector<float>& before = history[(f + 1) % (kLag + 1)];  // kLag frames ago
         float flux = 0;
         for (int k = 0; k < bins; ++k) {
             // sqrt, not hypot: samples within ±1 cannot overflow, and hypot is slow
-            now[k] = std::log1p(scale * std::sqrt(spec[k][0] * spec[k][0] + spec[k][1] * spec[k][1]));
+            const float re = spectrum[k][0];
+            const float im = spectrum[k][1];
+            now[k] = std::log1p(scale * std::sqrt(re * re + im * im));
             flux += std::max(0.0f, now[k] - before[k]);
         }
         strength_[f] = flux;
