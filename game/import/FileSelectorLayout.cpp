@@ -5,9 +5,7 @@
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/import/FileSelector.h"
 #include "game/import/FileSelectorItem.h"
@@ -97,24 +95,16 @@ void BuildList(FileSelector* popup, Transform* window) {
     viewRect->Stretch();
     viewRect->SetOffsetMax({-20, -kListTop});
     viewRect->SetOffsetMin({20, 30});
-    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // takes the drags between rows
-    view->AddComponent<engine::RectMask>();
-    GameObject* content = GameObject::Create("Content", &view->transform());
-    auto* contentRect = content->AddComponent<engine::RectTransform>();
-    contentRect->SetAnchors({0, 1}, {1, 1});
-    contentRect->pivot = {0.5f, 1};
-    contentRect->sizeDelta = {0, 0};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = contentRect;
-    popup->scroll = scroll;
-    popup->container = contentRect;
-    popup->rowParent = &content->transform();
+    const L::VerticalList list = L::MakeVerticalList(view);
+    popup->scroll = list.scroll;
+    popup->container = list.content;
+    popup->rowParent = &list.content->transform();
     popup->rowTop = -kRowHeight - 12;
     popup->itemFile = BuildFileRow;
     popup->itemFolder = BuildFolderRow;
 
     GameObject* up = nullptr;
-    engine::Button* upCard = Row("Up", &content->transform(), kIconLevelUp, L::kSoftInk, &up);
+    engine::Button* upCard = Row("Up", popup->rowParent, kIconLevelUp, L::kSoftInk, &up);
     engine::Text* upTitle = RowTitle(&upCard->transform());
     upTitle->text = "..";
     up->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -12});

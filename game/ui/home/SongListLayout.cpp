@@ -369,15 +369,8 @@ void BuildRows(SongList* list, Transform* root) {
     auto* rt = view->AddComponent<engine::RectTransform>();
     rt->Stretch();
     rt->SetOffsetMax({0, -92});
-    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // takes the drags between rows
-    view->AddComponent<engine::RectMask>();
-    GameObject* content = GameObject::Create("Content", &view->transform());
-    auto* contentRect = content->AddComponent<engine::RectTransform>();
-    contentRect->SetAnchors({0, 1}, {1, 1});
-    contentRect->pivot = {0.5f, 1};
-    contentRect->sizeDelta = {0, 0};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = contentRect;
+    const auto [scroll, contentRect] = L::MakeVerticalList(view);
+    GameObject* content = contentRect->gameObject();
     engine::Ref<SongList> self(list);
     scroll->onValueChanged.AddListener([self](Vec2) {
         if (self) self->ScrollChange();

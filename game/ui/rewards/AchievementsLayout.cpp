@@ -5,9 +5,7 @@
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/rewards/AchievementItem.h"
@@ -134,15 +132,7 @@ GameObject* AchievementsLayout::Build(Transform* panel) {
     auto* viewRect = view->AddComponent<engine::RectTransform>();
     viewRect->Stretch();
     viewRect->SetOffsetMax({0, -120});
-    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
-    view->AddComponent<engine::RectMask>();
-    GameObject* content = GameObject::Create("Content", &view->transform());
-    auto* contentRect = content->AddComponent<engine::RectTransform>();
-    contentRect->SetAnchors({0, 1}, {1, 1});
-    contentRect->pivot = {0.5f, 1};
-    contentRect->sizeDelta = {0, 1000};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = contentRect;
+    engine::RectTransform* contentRect = L::MakeVerticalList(view, 1000).content;
 
     auto* tab = root->AddComponent<Achievements>();
     tab->item = BuildRow;

@@ -12,9 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/rewards/FreeVideo.h"
@@ -108,16 +106,7 @@ void BuildList(FreeVideo* popup, Transform* window) {
     viewRect->sizeDelta = {kRowWidth + 20, 0};
     viewRect->SetOffsetMin({viewRect->offsetMin().x, 40});
     viewRect->SetOffsetMax({viewRect->offsetMax().x, -280});
-    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
-    view->AddComponent<engine::RectMask>();
-    GameObject* content = GameObject::Create("Content", &view->transform());
-    auto* rt = content->AddComponent<engine::RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 660};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = rt;
-    popup->container = rt;
+    popup->container = L::MakeVerticalList(view, 660).content;
 }
 
 }  // namespace

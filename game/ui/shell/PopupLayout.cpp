@@ -6,7 +6,9 @@
 #include "engine/render/GeneratedTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/LocalizedText.h"
@@ -102,6 +104,20 @@ engine::Image* PopupLayout::Rounded(GameObject* object, Color color, int radius)
     image->type = engine::Image::Type::Sliced;
     image->color = color;
     return image;
+}
+
+PopupLayout::VerticalList PopupLayout::MakeVerticalList(GameObject* view, float contentHeight) {
+    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);  // takes the drags between rows
+    view->AddComponent<engine::RectMask>();
+    GameObject* content = GameObject::Create("Content", &view->transform());
+    VerticalList list;
+    list.content = content->AddComponent<engine::RectTransform>();
+    list.content->SetAnchors({0, 1}, {1, 1});
+    list.content->pivot = {0.5f, 1};
+    list.content->sizeDelta = {0, contentHeight};
+    list.scroll = view->AddComponent<engine::ScrollRect>();
+    list.scroll->content = list.content;
+    return list;
 }
 
 engine::Button* PopupLayout::Pill(const std::string& name, engine::Transform* parent, Vec2 anchor,

@@ -11,6 +11,8 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
@@ -68,6 +70,13 @@ class PopupLayout {
                                 const std::string& text, const std::string& key = "");
     static engine::Button* CloseCross(engine::Transform* window);  // round cross at the top-right corner
     static engine::Text* Icon(engine::GameObject* object, const char* glyph, int size, engine::Color color);
+    // Makes a placed `view` a vertically scrolling list: it takes the drags between rows and clips
+    // its "Content" child, which hangs from its top edge at the given height.
+    struct VerticalList {
+        engine::ScrollRect* scroll = nullptr;
+        engine::RectTransform* content = nullptr;
+    };
+    static VerticalList MakeVerticalList(engine::GameObject* view, float contentHeight = 0);
 
     /* COMPOSED TEXTS */
     static std::string Localized(const std::string& key,
