@@ -13,6 +13,7 @@
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/data/SONGTYPE.h"
 #include "game/ui/home/HomeManager.h"
+#include "game/ui/home/MenuBawah.h"
 #include "game/ui/home/SongList.h"
 
 using engine::DriverCommands;
@@ -72,7 +73,16 @@ json HomeMusic() {
             {"position", player ? player->GetPosition() : 0.0}};
 }
 
-// The tab shown, the bottom button whose highlight shows, and the background faded in last.
+// The menu's button that is lit: "home", "toko", "gift", or "" for none.
+std::string MenuChoice(const HomeManager& home) {
+    const MenuBawah* menu = home.menuBawah;
+    const engine::Image* lit = menu ? menu->chosen() : nullptr;
+    if (!lit) return "";
+    return lit == menu->home ? "home" : lit == menu->toko ? "toko" : "gift";
+}
+
+// The tab shown, the bottom button whose highlight shows, the background faded in last and the
+// menu's choice.
 json HomeState(HomeManager& home) {
     json highlighted = json::array();
     for (size_t i = 0; i < home.bottomButtons.size(); ++i) {
@@ -91,6 +101,7 @@ json HomeState(HomeManager& home) {
             {"backgroundAlpha", bg ? bg->GetAlpha() : 0.0f},
             {"songName", home.songName ? home.songName->text : ""},
             {"badge", home.achievementBadge && home.achievementBadge->activeSelf()},
+            {"menu", MenuChoice(home)},
             {"music", HomeMusic()}};
 }
 

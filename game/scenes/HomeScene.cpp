@@ -69,5 +69,5 @@ void HomeScene::Build() {
     for (int i = 0; i < Configuration::kThemeCount; ++i)
         home->themeDisks.push_back(ThemeDisk(ThemeCatalog::Get(i)));
     HomeLayout::Build(&root->transform(), home);
-    BuildTopBar(&root->transform(), TopBarMode::Home);
+    BuildTopBar(&root->transform(), TopBarMode::Home, home->menuBawah);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DriverScript.h"
 #include "GameProcess.h"
@@ -17,9 +18,9 @@ const std::string kPlay = "click HomeCanvas/Tabs/Home/SongCard/Play";
 
 // A later start (the intro seen) that has arrived at the home screen with the catalogue in.
 void StartAtHome(Script& s) {
-    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5",
-                             "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30",
-                             "back", "frames 30"})
+    for (const char* line :
+         {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+          "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
         s(line);
 }
 
@@ -144,6 +145,61 @@ TEST(HomeScreen, OfflineTheStoredCategoryDocumentGivesTheTabsAndListAndWithoutOn
         EXPECT_GT(At(run, kept)["songs"].size(), 0u);
         EXPECT_LT(At(run, kept)["songs"].size(), At(run, all)["songs"].size());
     }
+}
+
+// The names of an object's children in the order they are drawn, from a "tree" answer.
+std::vector<std::string> Layers(const json& tree) {
+    std::vector<std::string> names;
+    for (const json& child : tree["objects"][0]["children"]) names.push_back(child.value("name", ""));
+    return names;
+}
+
+TEST(HomeScreen, TheMenuLightsTheFreeVideosUnderTheBarsTheShopAndHomeAndTheKeyClosesThePopupThenTheTab) {
+    const std::string kVideo = "click HomeCanvas/TopBar/Buttons/FreeVideo";
+    Script s;
+    StartAtHome(s);
+    const size_t start = s("home");
+    s("home 2");
+    s(kVideo);
+    s("frames 30");
+    const size_t gift = s("home");
+    const size_t layers = s("tree HomeCanvas");
+    s("back");
+    s("frames 30");
+    const size_t closed = s("home");
+    s("back");
+    s("frames 30");
+    const size_t home = s("home");
+    s("click HomeCanvas/TopBar/Diamond/Shop");
+    s("frames 5");
+    const size_t shop = s("home");
+    s("back");
+    s("frames 30");
+    const size_t shopClosed = s("home");
+    s(kVideo);
+    s("frames 30");
+    s("click HomeCanvas/BottomBar/Themes");  // the bar lies over the popup
+    s("frames 30");
+    const size_t themes = s("home");
+    const size_t gone = s("query HomeCanvas/FreeVideo(Clone)");
+    GameRun run = Drive(s);
+
+    EXPECT_EQ(At(run, start).value("menu", ""), "home") << At(run, start).dump();
+    EXPECT_EQ(At(run, gift).value("menu", ""), "gift");
+    const std::vector<std::string> drawn = Layers(At(run, layers));
+    const std::vector<std::string> order{"Backdrop",         "Glows",     "Tabs",
+                                         "FreeVideo(Clone)", "BottomBar", "TopBar"};
+    EXPECT_EQ(drawn, order) << At(run, layers).dump().substr(0, 400);
+    EXPECT_EQ(At(run, closed).value("tab", -1), 2) << "the key closes the popup first";
+    EXPECT_EQ(At(run, closed).value("menu", "?"), "") << "the balls tab lights none of the three";
+    EXPECT_EQ(At(run, home).value("tab", -1), 0) << "then the tab";
+    EXPECT_EQ(At(run, home).value("menu", ""), "home");
+    EXPECT_EQ(At(run, shop).value("menu", ""), "toko");
+    EXPECT_EQ(At(run, shopClosed).value("menu", ""), "home");
+    EXPECT_EQ(At(run, themes).value("tab", -1), 1) << At(run, themes).dump();
+    EXPECT_EQ(At(run, themes).value("menu", "?"), "");
+    EXPECT_FALSE(At(run, gone).value("ok", true))
+        << "a tab chosen closes the free videos: " << At(run, gone).dump();
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/audio/VisualizerScript.h"
 #include "game/ui/home/HomeManager.h"
+#include "game/ui/home/MenuBawah.h"
 #include "game/ui/home/SongListLayout.h"
 #include "game/ui/ingame/InGameLook.h"
+#include "game/ui/ingame/TopBar.h"
 #include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shell/PopupUI.h"
 
@@ -62,7 +64,9 @@ engine::Image* FullScreen(const std::string& name, Transform* canvas) {
     return Picture(object, nullptr, Color::White());
 }
 
-// Each tab's background: the night sky tinted towards the tab's accent at the top.
+// Each tab's background: the night sky tinted towards the tab's accent at the top. The two images
+// share one layer, so the canvas keeps the backdrop, the glows and the tabs as its first three
+// children and a popup put at index 3 lies over the tabs and under the bars.
 void BuildBackgrounds(Transform* canvas, HomeManager* home) {
     for (int i = 0; i < HomeManager::kTabs; ++i) {
         const Color accent = HomeLayout::kTabAccents[i];
@@ -70,9 +74,11 @@ void BuildBackgrounds(Transform* canvas, HomeManager* home) {
         home->bgs[static_cast<size_t>(i)] =
             engine::Sprite::Create(engine::GeneratedTextures::VerticalGradient(top, kSkyBottom));
     }
-    home->bg1 = FullScreen("Bg1", canvas);
+    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
+    backdrop->AddComponent<engine::RectTransform>()->Stretch();
+    home->bg1 = FullScreen("Bg1", &backdrop->transform());
     home->bg1->sprite = home->bgs[0];
-    home->bg2 = FullScreen("Bg2", canvas);
+    home->bg2 = FullScreen("Bg2", &backdrop->transform());
     home->bg2->gameObject()->SetActive(false);
     // Soft lights drifting in the sky in front of both backgrounds.
     GameObject* glows = GameObject::Create("Glows", canvas);
@@ -220,7 +226,8 @@ void BuildTabs(Transform* canvas, HomeManager* home) {
 }
 
 // The bar of five tab buttons at the bottom; the chosen one's "Selected" pill lights up behind
-// its icon and label in the tab's accent.
+// its icon and label in the tab's accent. A tab chosen while the free videos are open (they lie
+// under the bars) closes them. The home button also carries the menu's home highlight.
 void BuildBottomBar(Transform* canvas, HomeManager* home) {
     GameObject* bar = GameObject::Create("BottomBar", canvas);
     auto* rect = bar->AddComponent<engine::RectTransform>();
@@ -253,8 +260,11 @@ void BuildBottomBar(Transform* canvas, HomeManager* home) {
     for (int i = 0; i < HomeManager::kTabs; ++i) {
         const Entry& e = entries[i];
         const Color accent = HomeLayout::kTabAccents[i];
-        GameObject* button = L::Child(e.name, &bar->transform(), {0.1f + 0.2f * static_cast<float>(i), 0.5f},
-                                      {0, 0}, {136, 108});
+        const Vec2 anchor{0.1f + 0.2f * static_cast<float>(i), 0.5f};
+        if (i == HomeManager::kHome && home->menuBawah)
+            home->menuBawah->home =
+                MenuBawah::AddHighlight(L::Child("MenuHome", &bar->transform(), anchor, {0, 14}, {120, 120}));
+        GameObject* button = L::Child(e.name, &bar->transform(), anchor, {0, 0}, {136, 108});
         L::Rounded(L::Child("Selected", &button->transform(), {0.5f, 0.5f}, {0, 0}, {128, 100}),
                    accent.WithAlpha(0.22f), 28)
             ->raycastTarget = false;
@@ -264,7 +274,10 @@ void BuildBottomBar(Transform* canvas, HomeManager* home) {
         engine::Text* label = L::Label("Label", &button->transform(), {0.5f, 0.5f}, {0, -30}, {128, 28},
                                        e.text, 19, true, L::kSoftInk, e.key);
         label->wrap = false;
-        Bind(button->AddComponent<engine::Button>(), home, e.action);
+        Bind(button->AddComponent<engine::Button>(), home, [action = e.action](HomeManager& h) {
+            if (TopBar::instance) TopBar::instance->HapusFreeVideo();
+            action(h);
+        });
         button->transform().GetChild(0)->gameObject()->SetActive(i == 0);
         home->bottomButtons[static_cast<size_t>(i)] = button;
         if (i == HomeManager::kAchievements) {
@@ -298,6 +311,7 @@ GameObject* BuildEasterEvent(Transform* parent) {
 void HomeLayout::RegisterPopups() { engine::Prefabs::Register("EasterEvent", BuildEasterEvent); }
 
 void HomeLayout::Build(Transform* canvas, HomeManager* home) {
+    home->menuBawah = canvas->gameObject()->AddComponent<MenuBawah>();
     BuildBackgrounds(canvas, home);
     BuildTabs(canvas, home);
     BuildBottomBar(canvas, home);

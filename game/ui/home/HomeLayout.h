@@ -4,6 +4,8 @@
 // (the current song's card with its theme disc and Play button, the row of tips, daily gift,
 // leaderboard and event buttons, the song list) and the bottom bar of five tab buttons, each with
 // its accent-coloured highlight. The other tabs' content is built by HomeManager's Build*Tab.
+// Adds the menu highlight (MenuBawah) to the canvas with its home image; the top bar brings the
+// shop's and the free videos' images.
 // Also registers the seasonal event's popup.
 #include <string>
 

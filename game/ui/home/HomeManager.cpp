@@ -20,12 +20,14 @@
 #include "game/social/CoreUser.h"
 #include "game/social/LeaderBoardUI.h"
 #include "game/ui/home/HomeLayout.h"
+#include "game/ui/home/MenuBawah.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/settings/SettingList.h"
 #include "game/ui/settings/SettingListLayout.h"
 #include "game/ui/rewards/Achievements.h"
 #include "game/ui/rewards/AchievementsLayout.h"
+#include "game/ui/rewards/FreeVideo.h"
 #include "game/ui/shell/ExitPopUp.h"
 #include "game/ui/shell/MessagePopup.h"
 #include "game/ui/shell/PopupLayout.h"
@@ -33,6 +35,7 @@
 #include "game/ui/shell/Tips.h"
 #include "game/ui/shop/BallsPage.h"
 #include "game/ui/shop/CharacterlList.h"
+#include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ThemeList.h"
 #include "game/ui/shop/ThemesPage.h"
 
@@ -51,6 +54,17 @@ void Locate(LOCATION_NAME location) {
 }
 
 Item CurrentSong() { return CoreData::instance ? CoreData::instance->GetCurrentSong() : Item(); }
+
+// The popup of that kind open on the home screen and not closing, or null. Popups are children of
+// the screen's root; the shop knows its own instance only once it has started.
+template <typename Popup>
+Popup* OpenPopup(engine::Transform& root) {
+    for (engine::Transform* child : root.children())
+        if (auto* popup = child->gameObject()->GetComponent<Popup>();
+            popup && child->gameObject()->activeSelf() && !popup->closing())
+            return popup;
+    return nullptr;
+}
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);
@@ -137,6 +151,7 @@ void HomeManager::ChangeContentTo(int index) {
     };
     if (index == activeId) {
         setActive(contentTabs[index], true);
+        FollowMenu();
         return;
     }
     onTransition = true;
@@ -157,12 +172,31 @@ void HomeManager::ChangeContentTo(int index) {
     activeId = index;
     onTransition = false;
     setActive(contentTabs[index], true);
+    FollowMenu();
 }
 
 void HomeManager::Highlight(int index, bool shown) {
     engine::GameObject* button = bottomButtons[static_cast<size_t>(index)];
     if (engine::Transform* mark = button ? button->transform().GetChild(0) : nullptr)
         mark->gameObject()->SetActive(shown);
+}
+
+void HomeManager::FollowMenu() {
+    if (!menuBawah) return;
+    // The shop opens over the free videos, which sit under the bars.
+    engine::Image* wanted = OpenPopup<Shop>(transform())        ? menuBawah->toko
+                            : OpenPopup<FreeVideo>(transform()) ? menuBawah->gift
+                            : activeId == kHome                 ? menuBawah->home
+                                                                : nullptr;
+    if (wanted == menuBawah->chosen()) return;
+    if (!wanted)
+        menuBawah->ResetColorMenu();
+    else if (wanted == menuBawah->toko)
+        menuBawah->pilihToko();
+    else if (wanted == menuBawah->gift)
+        menuBawah->pilihGift();
+    else
+        menuBawah->pilihHome();
 }
 
 engine::Image* HomeManager::shownBackground() const {
@@ -293,4 +327,7 @@ void HomeManager::Update() {
     }
     // The tips of the home tab hide the song card while they are open.
     if (homeContainer && !homeContainer->activeSelf() && !Tips::instance) homeContainer->SetActive(true);
+    // The shop and the free videos open and close from many places (their buttons, the back key, a
+    // shortfall, an advert's reward): the menu follows them here.
+    FollowMenu();
 }

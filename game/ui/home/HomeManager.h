@@ -5,7 +5,9 @@
 // (name, theme disc, best score and stars) with its Play button and the tips, daily gift,
 // leaderboard and event buttons. When the scene starts it shows the home tab, starts the home
 // music and may open the daily gift and the rate request. The back key closes an open tab back to
-// the home tab, and on the home tab asks whether to quit.
+// the home tab, and on the home tab asks whether to quit. The menu of home, shop and free-video
+// buttons lights the one the player looks at: the shop or the free videos while open, else home on
+// the home tab.
 //
 // What each tab shows is built under its panel by one function per tab (the Build*Tab members).
 #include <array>
@@ -25,6 +27,7 @@ struct Sprite;
 }  // namespace engine
 class GroundMusic;
 class CharacterlList;
+class MenuBawah;
 class ThemeList;
 
 class HomeManager : public engine::Component {
@@ -60,6 +63,7 @@ class HomeManager : public engine::Component {
     engine::Image* diskMain = nullptr;                         // the current song's theme disc
     std::vector<std::shared_ptr<engine::Sprite>> themeDisks;   // the disc picture of each theme
     engine::GameObject* achievementBadge = nullptr;            // attention mark on the achievements button
+    MenuBawah* menuBawah = nullptr;  // the highlight of the home, shop and free-video buttons
 
     /* TABS (bound to the bottom bar; each ignored while a switch runs) */
     void ShowHome();  // the current song shown, tips closed, tab 0, location HOME
@@ -92,13 +96,14 @@ class HomeManager : public engine::Component {
     void Awake() override;
     void OnEnable() override;  // popups open here; the back key's home step
     void Start() override;     // home tab, home music, daily gift, rate request
-    void Update() override;    // the achievement badge; the song card back after the tips
+    void Update() override;    // the achievement badge; the song card back after the tips; the menu
     void OnDisable() override;
     void OnDestroy() override;
 
   private:
     void ShowTab(int index);
     void Highlight(int index, bool shown);  // the bottom button's "selected" mark
+    void FollowMenu();                      // the menu lights what the player looks at
     bool TakeBackKey();
     int activeId = 0;
     bool onTransition = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/home/MenuBawah.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
 
@@ -169,7 +170,7 @@ engine::Animation* FlashAnimation(GameObject* object) {
 
 }  // namespace
 
-TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
+TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode, MenuBawah* menu) {
     engine::BuildScope scope;  // every field is set before the bar wakes up
     GameObject* root = GameObject::Create("TopBar", canvas);
     auto* rootRect = root->AddComponent<engine::RectTransform>();
@@ -241,16 +242,31 @@ TopBar* BuildTopBar(engine::Transform* canvas, TopBarMode mode) {
 
     /* HOME BUTTONS */
     if (mode == TopBarMode::Home) {
+        engine::Ref<MenuBawah> menuRef(menu);
+        GameObject* tokoGlow =
+            Child("Toko", &diamonds->transform(), {1, 0.5f}, {0.5f, 0.5f}, {-34, 0}, {84, 84});
         engine::Button* shop =
             RoundButton("Shop", &diamonds->transform(), {1, 0.5f}, {-34, 0}, 54, kGold, kPlus, kInk);
-        shop->onClick.AddListener([bar] { bar->ShowShop(); });
+        shop->onClick.AddListener([bar, menuRef] {
+            bar->ShowShop();
+            if (menuRef) menuRef->pilihToko();
+        });
         GameObject* buttons = Child("Buttons", &root->transform(), {0, 1}, {0, 1}, {24, -28}, {200, 80});
         engine::Button* board =
             RoundButton("LeaderBoard", &buttons->transform(), {0, 0.5f}, {38, 0}, 76, kPanel, kTrophy, kGold);
         board->onClick.AddListener([bar] { bar->ShowLeaderBoard(); });
+        GameObject* giftGlow =
+            Child("Gift", &buttons->transform(), {0, 0.5f}, {0.5f, 0.5f}, {130, 0}, {108, 108});
         engine::Button* video = RoundButton("FreeVideo", &buttons->transform(), {0, 0.5f}, {130, 0}, 76,
                                             kPanel, kVideo, kGemColor);
-        video->onClick.AddListener([bar] { bar->ShowFreeVideo(); });
+        video->onClick.AddListener([bar, menuRef] {
+            bar->ShowFreeVideo();
+            if (menuRef) menuRef->pilihGift();
+        });
+        if (menu) {
+            menu->toko = MenuBawah::AddHighlight(tokoGlow);
+            menu->gift = MenuBawah::AddHighlight(giftGlow);
+        }
         score->SetActive(false);
     } else {
         diamonds->SetActive(false);  // a run hides the balance

@@ -7,7 +7,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/social/CoreUser.h"
+#include "engine/ui/Image.h"
 #include "game/ui/home/HomeLayout.h"
+#include "game/ui/home/MenuBawah.h"
+#include "game/ui/rewards/FreeVideo.h"
 #include "game/ui/ingame/IBoardManager.h"
 #include "game/ui/shell/ExitPopUp.h"
 #include "game/ui/shell/MessagePopup.h"
@@ -239,6 +242,50 @@ TEST_F(HomeManagerTest, AMessageThatLeadsHomeShowsTheSongAFailedDownloadMadeCurr
     EXPECT_EQ(home->songName->text, "Song lock.mp3");
     EXPECT_EQ(home->activeTab(), 0);
     EXPECT_TRUE(fader.songs.empty()) << "the home screen stays: no fade to a new home scene";
+}
+
+TEST_F(HomeManagerTest, TheMenuLightsOneButtonFaintlyAndFollowsTheFreeVideosUnderTheBarsAndTheHomeTab) {
+    OpenHome();
+    MenuBawah* menu = home->menuBawah;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->home, nullptr);
+    menu->toko = MenuBawah::AddHighlight(engine::GameObject::Create("Toko", canvas));
+    menu->gift = MenuBawah::AddHighlight(engine::GameObject::Create("Gift", canvas));
+    const auto lit = [menu](engine::Image* chosen) {
+        for (engine::Image* image : {menu->home, menu->toko, menu->gift}) {
+            const engine::Color want(1, 1, 1, image == chosen ? 42.0f / 255.0f : 0);
+            if (!(image->color == want)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(lit(menu->home)) << "the home tab shows";
+    struct Case {
+        void (MenuBawah::*pick)();
+        engine::Image* chosen;
+    };
+    for (const Case& c :
+         {Case{&MenuBawah::pilihToko, menu->toko}, Case{&MenuBawah::pilihGift, menu->gift},
+          Case{&MenuBawah::pilihHome, menu->home}, Case{&MenuBawah::ResetColorMenu, nullptr}}) {
+        (menu->*c.pick)();
+        EXPECT_TRUE(lit(c.chosen));
+    }
+
+    // Popups are added as the screen's last children; the free videos go under the bottom bar.
+    home->ShowBallList();
+    engine::GameObject* popup = engine::GameObject::Create("FreeVideo(Clone)", &home->transform());
+    popup->AddComponent<FreeVideo>();
+    Frame();
+    EXPECT_TRUE(lit(menu->gift));
+    const auto& layers = home->transform().children();
+    ASSERT_EQ(popup->transform().GetSiblingIndex(), 3);
+    EXPECT_EQ(layers[2]->gameObject()->name, "Tabs");
+    EXPECT_EQ(layers[4]->gameObject()->name, "BottomBar");
+    FreeVideo::instance->Close();
+    Frame();
+    EXPECT_TRUE(lit(nullptr)) << "closing: the balls tab is none of the three";
+    Frame(30);
+    home->ShowHome();
+    EXPECT_TRUE(lit(menu->home));
 }
 
 }  // namespace
