@@ -4,11 +4,10 @@
 
 #include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
+#include "game/data/AchievementAnnouncer.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
-#include "game/data/Util.h"
-#include "game/data/IAchievementPopup.h"
 
 using engine::Prefs;
 
@@ -38,12 +37,10 @@ void AchievementObj::CheckTypes(const std::vector<AchievementType>& types) {
         AchievementObj* entry = GetByType(*it);
         if (!entry || entry->StoredStatus() != AchievementStatus::LOCK) continue;
         entry->UpdateStatus(true);
-        if (entry->status == AchievementStatus::UNLOCK) {
-            if (auto* popup = Util::ShowPopUp("AchievementPopUp"))
-                if (auto* announce = popup->GetComponent<IAchievementPopup>()) announce->SetObj(*entry);
-        } else if (entry->isNewChallenge() && entry->status == AchievementStatus::RECEIVED) {
-            Util::ShowPopUp("Challenge");
-        }
+        if (entry->status == AchievementStatus::UNLOCK)
+            AchievementAnnouncer::Announce(entry->type);
+        else if (entry->isNewChallenge() && entry->status == AchievementStatus::RECEIVED)
+            AchievementAnnouncer::AnnounceChallenge();
     }
 }
 

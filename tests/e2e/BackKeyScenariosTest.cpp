@@ -98,6 +98,9 @@ Saved Booked(const GameRun& run, size_t start, size_t fell, size_t opened) {
         static_cast<int>(Number(run, opened, "score")), stars};
 }
 
+// The first run of the song in a fresh data folder reaches SCORE_100 and PERFECT_10.
+constexpr int kAchievementsReached = 2;
+
 // Goes home with the key and waits until the home screen shows.
 size_t BackHome(Script& s) {
     s("back");
@@ -206,6 +209,14 @@ TEST(BackKeyScenarios, TheKeyDeclinesTheOfferAndFromTheResultsGoesHomeBeforeOrAf
         const size_t opened = s("run");
         s("wait " + std::string(c.wait));
         const size_t lastStar = s("query " + kResults + "/Panel/Star2");
+        // Once the stars are in, the run's achievement popups open; the key closes them first.
+        std::vector<size_t> popups = {s("tree GameCanvas")};
+        for (int i = 0; c.starsIn && i < kAchievementsReached; ++i) {
+            s("back");
+            s("wait 0.5");
+            popups.push_back(s("tree GameCanvas"));
+        }
+        const size_t resultsLeft = s("query " + kResults);
         const size_t home = BackHome(s);
         const size_t saved = AskSaved(s);
         GameRun run = Drive(Autoplay(150), s);
@@ -216,6 +227,15 @@ TEST(BackKeyScenarios, TheKeyDeclinesTheOfferAndFromTheResultsGoesHomeBeforeOrAf
         EXPECT_EQ(Field(run, opened, "replayCount"), 0) << "the results booked the run";
         ASSERT_EQ(Field(run, opened, "stars"), 2) << At(run, opened).dump();
         EXPECT_EQ(Active(run, lastStar), c.starsIn);
+        for (size_t i = 0; i < popups.size(); ++i) {
+            SCOPED_TRACE("after " + std::to_string(i) + " presses");
+            const std::string tree = At(run, popups[i]).dump();
+            EXPECT_EQ(Occurrences(tree, "\"AchievementPopUp(Clone)\""),
+                      c.starsIn ? kAchievementsReached - static_cast<int>(i) : 0)
+                << "the popups wait for the stars, then each press closes one";
+            EXPECT_EQ(Field(run, popups[i], "scene"), "Theme1") << "the results stay";
+        }
+        EXPECT_TRUE(Active(run, resultsLeft)) << "the key closed only popups";
         EXPECT_EQ(Field(run, home, "scene"), "Home") << "from the results the key goes home";
         EXPECT_EQ(SavedAt(run, saved), Booked(run, start, fell, opened)) << "star bonuses included";
     }

@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/SongCatalog.h"
+#include "game/data/AchievementAnnouncer.h"
 #include "game/data/AchievementObj.h"
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
@@ -93,6 +94,7 @@ Item GameCompletedUI::CurrentSong() const {
 
 void GameCompletedUI::OnEnable() {
     GameController* game = GameController::controller;
+    AchievementAnnouncer::Hold();
     if (Configuration::instance)
         Configuration::instance->SetCurrentLocation(LOCATION_NAME::RESULT_GAME, false);
     else
@@ -193,6 +195,11 @@ void GameCompletedUI::OnEnable() {
 }
 
 void GameCompletedUI::OnDisable() {
+    // Replayed or hidden, the popups still show over the run; a scene that goes takes them along.
+    if (destroying() || gameObject()->destroying())
+        AchievementAnnouncer::Drop();
+    else
+        AchievementAnnouncer::Release();
     for (int i = 1; i <= 3; ++i) SetActive(Star(i), false);
     starRoutine_ = 0;  // deactivation stopped it
     AdRewardReceivers::resultsX2DiamondFinish = nullptr;
@@ -308,6 +315,8 @@ engine::Routine GameCompletedUI::StarSequence() {
     // What is left is the no-ads doubling, shown once the stars are in.
     if (std::exchange(unshownDiamonds_, 0) > 0) ShowDiamonds();
     starRoutine_ = 0;
+    if (announcementDelay > 0) co_await engine::Seconds(announcementDelay);
+    AchievementAnnouncer::Release();
 }
 
 void GameCompletedUI::Update() {

@@ -7,6 +7,10 @@
 // offers doubled diamonds for a video, the next song to unlock or play, replay, home, the song's
 // leaderboard and a share.
 //
+// The achievement popups that come due while it opens (or while its stars land) wait until the stars
+// have landed, so they never cover them; leaving the screen earlier opens them at once, or forgets
+// them when the scene goes (the reached entries stay claimable in the achievements tab).
+//
 // While shown it is the advert manager's receiver of the x2-diamonds and song-unlock rewards; once
 // it closes a video still awaited for it is dropped.
 #include <optional>
@@ -51,6 +55,7 @@ class GameCompletedUI : public engine::Component {
     engine::GameObject* newBest = nullptr;  // optional badge, shown when the run sets a new best
     engine::Curve starCurve;                // a landing star's scale over 13 x; empty: the shared curve
     float interstitialDelay = 0;            // seconds the results show before the interstitial is asked
+    float announcementDelay = 0;            // seconds after the last star lands before held popups open
 
     /* BUTTONS */
     void X2Diamond_Click();  // a video for twice the run's diamonds

@@ -86,6 +86,8 @@ GameCompletedUI* BuildGameCompletedUI(engine::Transform* canvas) {
     ui->starCurve = engine::Curve::EaseInOut(0, 1.0f / GameCompletedUI::kStarStartScale, 1, 0.2f);
     // The stars have landed by about 2 s; the player sees them settle before an advert may come.
     ui->interstitialDelay = 4.0f;
+    // Achievement popups open once the last star's sparkle has faded.
+    ui->announcementDelay = 0.5f;
     ui->star1 = stars[0];
     ui->star2 = stars[1];
     ui->star3 = stars[2];

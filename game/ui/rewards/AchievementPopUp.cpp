@@ -52,3 +52,14 @@ bool AchievementPopUp::StacksOverAnother() const {
     }
     return false;
 }
+
+void AchievementPopUp::OnBackKey() {
+    // The key reaches the first one opened; the one on top is the last open sibling.
+    AchievementPopUp* front = this;
+    if (engine::Transform* parent = transform().parent())
+        for (engine::Transform* sibling : parent->children()) {
+            auto* other = sibling->gameObject()->GetComponent<AchievementPopUp>();
+            if (other && other->isActiveAndEnabled() && !other->closing()) front = other;
+        }
+    front->Close();
+}

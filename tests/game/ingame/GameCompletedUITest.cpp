@@ -7,9 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/AchievementAnnouncer.h"
+#include "game/data/AchievementObj.h"
 #include "game/data/StoredNumber.h"
 #include "game/services/AdRewardReceivers.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/rewards/AchievementPopUp.h"
+#include "game/ui/rewards/RewardPrefabs.h"
 #include "tests/game/ingame/InGameFixture.h"
 
 namespace {
@@ -273,4 +277,90 @@ TEST_F(Results, OnATallPhoneTheNextSongCardAndTheButtonRowStayOnScreenAndTheText
             SCOPED_TRACE(button->name + " and " + text->gameObject()->name);
             EXPECT_LE(rect(text->gameObject()).x + rect(text->gameObject()).width, rect(button).x);
         }
+}
+
+namespace {
+
+// A results screen whose run reaches achievements: the real popups, every entry evaluated.
+class ResultsWithAchievements : public Results {
+  protected:
+    void SetUp() override {
+        Results::SetUp();
+        RegisterRewardPrefabs();
+        store->achievementList = AchievementObj::DefaultList();
+        store->UpdateAchievement();
+        controller->perfectCountMax = 12;  // reaches PERFECT_10 as well as the three-star new best
+    }
+    std::vector<AchievementPopUp*> OpenPopups() const {
+        std::vector<AchievementPopUp*> open;
+        for (engine::Transform* child : ui->transform().children())
+            if (auto* popup = child->gameObject()->GetComponent<AchievementPopUp>();
+                popup && popup->gameObject()->activeSelf() && !popup->closing())
+                open.push_back(popup);
+        return open;
+    }
+    static void Back() {
+        engine::Input::QueueBackKey();
+        Frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(ResultsWithAchievements, ThePopupsWaitUntilTheStarsHaveLandedThenOpenInTheirOrder) {
+    store->SetDiamonds(0);
+    Finish(Beats());
+    EXPECT_EQ(AchievementObj::GetByType(AchievementType::STARS_1)->StoredStatus(), AchievementStatus::UNLOCK)
+        << "reached and booked as the screen opens";
+    bool coveredStars = false;
+    ASSERT_TRUE(FramesUntil([&] {
+        coveredStars |= !OpenPopups().empty();
+        return !results->starsRunning();
+    }, 300));
+    EXPECT_FALSE(coveredStars);
+    EXPECT_EQ(StarsShown(), 3);
+    ASSERT_TRUE(FramesUntil([&] { return !OpenPopups().empty(); }, 60)) << "shortly after the last landing";
+
+    std::vector<AchievementType> order;
+    for (AchievementPopUp* popup : OpenPopups()) order.push_back(popup->entry()->type);
+    EXPECT_EQ(order, (std::vector<AchievementType>{AchievementType::STARS_1, AchievementType::SCORE_100,
+                                                   AchievementType::PERFECT_10}))
+        << "as CheckTypes opens them: the last reached on top";
+    const int before = store->GetDiamonds();
+    OpenPopups().back()->Claim();
+    Frames(30);
+    EXPECT_EQ(store->GetDiamonds(), before + AchievementObj::GetByType(AchievementType::PERFECT_10)->diamonds);
+}
+
+TEST_F(ResultsWithAchievements, TheBackKeyClosesThePopupsFrontFirstAndLeavesTheResultsAsTheyWere) {
+    engine::SceneManager::Register("Home", [] { engine::GameObject::Create("HomeRoot"); });
+    Finish(Beats());
+    ASSERT_TRUE(FramesUntil([&] { return OpenPopups().size() == 3; }, 400));
+    const int diamonds = store->GetDiamonds();
+    const std::string score = results->scoreText->text;
+    for (AchievementType front : {AchievementType::PERFECT_10, AchievementType::SCORE_100, AchievementType::STARS_1}) {
+        SCOPED_TRACE(ToString(front));
+        ASSERT_EQ(OpenPopups().back()->entry()->type, front);
+        Back();
+        Frames(20);
+        EXPECT_TRUE(results->gameObject()->activeInHierarchy());
+        EXPECT_NE(engine::SceneManager::activeSceneName(), "Home");
+        EXPECT_EQ(AchievementObj::GetByType(front)->StoredStatus(), AchievementStatus::UNLOCK)
+            << "closed unpaid, still claimable in the achievements tab";
+    }
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(store->GetDiamonds(), diamonds);
+    EXPECT_EQ(results->scoreText->text, score);
+    EXPECT_EQ(StarsShown(), 3);
+    Back();
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Home") << "with no popup left, the key leaves";
+}
+
+TEST_F(ResultsWithAchievements, AReplayBeforeTheStarsLandOpensThePopupsOverTheNextRun) {
+    Finish(Beats());
+    Frames(10);
+    results->Replay();
+    EXPECT_EQ(OpenPopups().size(), 3u);
+    EXPECT_FALSE(AchievementAnnouncer::held());
 }
