@@ -9,10 +9,36 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+// Every folder a test made is removed when the test program ends, so repeated runs of the suite do
+// not fill /tmp; set VELMORA_KEEP_TEST_DATA to keep them for a look after a failure.
+class MadeFolders {
+public:
+    ~MadeFolders() {
+        if (std::getenv("VELMORA_KEEP_TEST_DATA")) return;
+        std::error_code ignored;
+        for (const std::string& folder : folders_) std::filesystem::remove_all(folder, ignored);
+    }
+    void Add(const std::string& folder) { folders_.push_back(folder); }
+
+private:
+    std::vector<std::string> folders_;
+};
+
+MadeFolders& Made() {
+    static MadeFolders made;
+    return made;
+}
+
+}  // namespace
+
 std::string FreshDataFolder() {
     char pattern[] = "/tmp/velmora-e2e-XXXXXX";
     const char* made = mkdtemp(pattern);
-    return made ? made : "/tmp/velmora-e2e";
+    if (!made) return "/tmp/velmora-e2e";
+    Made().Add(made);
+    return made;
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script) {

@@ -14,4 +14,5 @@ struct GameRun {
 // Runs `velmora <args>` with `script` on standard input; the data folder is a fresh temporary one
 // unless `args` names one.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script);
+// A new empty folder under /tmp, removed with everything in it when the test program ends.
 std::string FreshDataFolder();
