@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/home/BenchCatalogue.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,25 +35,6 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-class Catalogue : public SongCatalog {
-  public:
-    explicit Catalogue(int n) {
-        const char* types[] = {"OPEN", "LOCK", "VIDEO", "OPEN", "PUSH"};
-        for (int i = 0; i < n; ++i) {
-            Item song("song" + std::to_string(i) + ".mp3", "Song number " + std::to_string(i), 120, 0, 100,
-                      types[i % 5], 1);
-            song.categoryId = std::to_string(1 + i % 6);
-            songs_.push_back(song);
-        }
-    }
-    const std::vector<Item>& songList() const override { return songs_; }
-    const std::vector<Item>& localSongList() const override { return none_; }
-    void onSongListLoaded(std::function<void()>) override {}
-
-  private:
-    std::vector<Item> songs_, none_;
-};
 
 // The home scene's screen without its music, its list shown at once instead of after the category
 // document.
@@ -108,7 +90,7 @@ int main(int argc, char** argv) {
         window->Swap();
         drawn = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     });
-    Catalogue catalogue(songs);
+    BenchCatalogue catalogue(songs, "Song number ");
     SongCatalog::SetCurrent(&catalogue);
     SongList* list = HomeScreen();
 

@@ -3,9 +3,7 @@
 // (the content moved by a finger's worth, rows handed in and out of the pools).
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
+#include "bench/home/BenchCatalogue.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,24 +16,6 @@
 #include "game/ui/home/SongListLayout.h"
 
 namespace {
-
-class Catalogue : public SongCatalog {
-  public:
-    explicit Catalogue(int n) {
-        const char* types[] = {"OPEN", "LOCK", "VIDEO", "OPEN", "PUSH"};
-        for (int i = 0; i < n; ++i) {
-            Item song("song" + std::to_string(i) + ".mp3", "Song " + std::to_string(i), 120, 0, 100, types[i % 5], 1);
-            song.categoryId = std::to_string(1 + i % 6);
-            songs_.push_back(song);
-        }
-    }
-    const std::vector<Item>& songList() const override { return songs_; }
-    const std::vector<Item>& localSongList() const override { return none_; }
-    void onSongListLoaded(std::function<void()>) override {}
-
-  private:
-    std::vector<Item> songs_, none_;
-};
 
 // A canvas with the list built on it, its categories never fetched (the builds are asked for).
 SongList* Screen() {
@@ -51,7 +31,7 @@ SongList* Screen() {
 
 void BM_SongListBuild(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    Catalogue catalogue(static_cast<int>(state.range(0)));
+    BenchCatalogue catalogue(static_cast<int>(state.range(0)), "Song ");
     SongCatalog::SetCurrent(&catalogue);
     SongList* list = Screen();
     list->BuidListNew();  // the first build fills the pools
@@ -67,7 +47,7 @@ BENCHMARK(BM_SongListBuild)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMill
 // rows near the view brought up to date.
 void BM_SongListScrollFrame(benchmark::State& state) {
     engine::Log::SetStderr(false);
-    Catalogue catalogue(static_cast<int>(state.range(0)));
+    BenchCatalogue catalogue(static_cast<int>(state.range(0)), "Song ");
     SongCatalog::SetCurrent(&catalogue);
     SongList* list = Screen();
     list->BuidListNew();
