@@ -96,13 +96,13 @@ if [[ -x "$frames_bench" ]]; then
   echo
 fi
 if [[ $quick -eq 0 && -x "$content_tool" ]]; then
-  echo "== Content tool, 18 songs, default threads"
+  echo "== Content tool, every bundled song, 8 threads"
   start=$(date +%s.%N)
   if [[ -x /usr/bin/time ]]; then
-    /usr/bin/time -f "%M" -o "$work/time" "$content_tool" --out "$work/content" > /dev/null
+    /usr/bin/time -f "%M" -o "$work/time" "$content_tool" --out "$work/content" --threads 8 > /dev/null
     peak="$(($(cat "$work/time") / 1024)) MB"
   else
-    "$content_tool" --out "$work/content" > /dev/null
+    "$content_tool" --out "$work/content" --threads 8 > /dev/null
     peak="n/a (no /usr/bin/time)"
   fi
   end=$(date +%s.%N)

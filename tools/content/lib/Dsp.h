@@ -34,7 +34,7 @@ class Rng {
   public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (state_ += kGamma);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -46,8 +46,12 @@ class Rng {
     }  // [lo,hi)
     bool Chance(double p) { return Uniform() < p; }
     float Noise() { return static_cast<float>(Uniform() * 2.0 - 1.0); }  // white noise in [-1,1)
+    // Moves on as if `draws` numbers had been drawn: a sound that draws its noise later, block by
+    // block, takes a copy first, so every other sound still gets the numbers it would get in turn.
+    void Skip(uint64_t draws) { state_ += draws * kGamma; }
 
   private:
+    static constexpr uint64_t kGamma = 0x9E3779B97F4A7C15ull;
     uint64_t state_;
 };
 

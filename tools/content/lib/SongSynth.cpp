@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "tools/content/lib/Voices.h"
 
@@ -442,27 +443,116 @@ constexpr float kWetBus = 2.0f;
 // The bass sits well under the kick in the low band, so every kick stands out from what precedes it.
 constexpr float kBassBus = 0.4f;
 
+constexpr size_t kBlockFrames = 4096;  // frames every bus renders at a time
+
 // Stereo ping-pong echo, used on the lead.
-void PingPong(Stereo& io, double delaySeconds, float feedback, float wet) {
-    size_t d = static_cast<size_t>(delaySeconds * kSampleRate);
-    std::vector<float> bl(d, 0.0f), br(d, 0.0f);
-    size_t pos = 0;
-    for (size_t n = 0; n < io.size(); ++n) {
-        float dl = bl[pos], dr = br[pos];
-        float inMono = (io.l[n] + io.r[n]) * 0.5f;
-        bl[pos] = inMono + dr * feedback;
-        br[pos] = dl * feedback;
-        if (++pos == d) pos = 0;
-        io.l[n] += dl * wet;
-        io.r[n] += dr * wet;
+class PingPong {
+  public:
+    PingPong(double delaySeconds, float feedback, float wet)
+        : left_(static_cast<size_t>(delaySeconds * kSampleRate), 0.0f),
+          right_(left_.size(), 0.0f),
+          feedback_(feedback),
+          wet_(wet) {}
+
+    void Process(Stereo& io) {
+        for (size_t n = 0; n < io.size(); ++n) {
+            float dl = left_[pos_], dr = right_[pos_];
+            float inMono = (io.l[n] + io.r[n]) * 0.5f;
+            left_[pos_] = inMono + dr * feedback_;
+            right_[pos_] = dl * feedback_;
+            if (++pos_ == left_.size()) pos_ = 0;
+            io.l[n] += dl * wet_;
+            io.r[n] += dr * wet_;
+        }
     }
-}
+
+  private:
+    std::vector<float> left_, right_;
+    const float feedback_, wet_;
+    size_t pos_ = 0;
+};
+
+// A low pass whose cutoff follows (time, Hz) points, gliding exponentially from one to the next.
+class CutoffAutomation {
+  public:
+    explicit CutoffAutomation(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
+
+    void Process(Stereo& io, size_t blockStart) {
+        for (size_t i = 0; i < io.size(); ++i) {
+            const size_t n = blockStart + i;
+            if (n % 32 == 0) {
+                double t = double(n) / kSampleRate;
+                while (seg_ + 1 < points_.size() && points_[seg_ + 1].first <= t) ++seg_;
+                double hz = points_.empty() ? 19000 : points_[seg_].second;
+                if (seg_ + 1 < points_.size() && t >= points_[seg_].first) {
+                    double span = points_[seg_ + 1].first - points_[seg_].first;
+                    double x = span > 0 ? (t - points_[seg_].first) / span : 0;
+                    hz = points_[seg_].second * std::pow(points_[seg_ + 1].second / points_[seg_].second, x);
+                }
+                fl_.Set(hz, 0.8);
+                fr_.Set(hz, 0.8);
+            }
+            fl_.Tick(io.l[i]);
+            fr_.Tick(io.r[i]);
+            io.l[i] = static_cast<float>(fl_.low);
+            io.r[i] = static_cast<float>(fr_.low);
+        }
+    }
+
+  private:
+    const std::vector<std::pair<double, double>> points_;
+    size_t seg_ = 0;
+    Svf fl_, fr_;
+};
+
+// Sidechain: a dip after every kick, down by `depth` over the look-ahead, then back with the release.
+class Duck {
+  public:
+    // beatStarts: the sample of every beat, then the end of the last one; the dip starts `lookahead`
+    // seconds before each.
+    Duck(const std::vector<int64_t>& beatStarts, double depth, double lookahead, double release)
+        : depth_(depth), lookahead_(lookahead), release_(release) {
+        const int64_t ahead = SecondsToSample(lookahead);
+        for (int64_t s : beatStarts) starts_.push_back(s - ahead);
+    }
+
+    void Process(Stereo& io, int64_t blockStart) {
+        for (size_t i = 0; i < io.size(); ++i) {
+            const int64_t n = blockStart + static_cast<int64_t>(i);
+            while (beat_ + 1 < starts_.size() && n >= starts_[beat_ + 1]) ++beat_;
+            if (beat_ + 1 >= starts_.size() || n < starts_[beat_]) continue;
+            double d = double(n - starts_[beat_]) / kSampleRate;
+            double g = d < lookahead_ ? 1.0 - depth_ * d / lookahead_
+                                      : 1.0 - depth_ * std::exp(-(d - lookahead_) / release_);
+            io.l[i] *= static_cast<float>(g);
+            io.r[i] *= static_cast<float>(g);
+        }
+    }
+
+  private:
+    const double depth_, lookahead_, release_;
+    std::vector<int64_t> starts_;
+    size_t beat_ = 0;
+};
+
+// Running loudness of a signal that comes block by block.
+struct Loudness {
+    double sum = 0;
+    size_t frames = 0;
+    void Add(const Stereo& s) {
+        for (size_t n = 0; n < s.size(); ++n) sum += double(s.l[n]) * s.l[n] + double(s.r[n]) * s.r[n];
+        frames += s.size();
+    }
+    double Db() const {
+        double rms = std::sqrt(sum / std::max<size_t>(1, 2 * frames));
+        return 20.0 * std::log10(std::max(rms, 1e-12));
+    }
+};
 
 double RmsDb(const Stereo& s) {
-    double sum = 0;
-    for (size_t n = 0; n < s.size(); ++n) sum += double(s.l[n]) * s.l[n] + double(s.r[n]) * s.r[n];
-    double rms = std::sqrt(sum / std::max<size_t>(1, 2 * s.size()));
-    return 20.0 * std::log10(std::max(rms, 1e-12));
+    Loudness loudness;
+    loudness.Add(s);
+    return loudness.Db();
 }
 
 }  // namespace
@@ -497,7 +587,7 @@ RenderedSong RenderSong(const SongSpec& recipe) {
     auto stepTime = [&](double step) { return recipe.startTime + step * sixteenth; };
     auto swung = [&](int step) { return stepTime(step + (step % 2 == 1 ? cfg.swing : 0.0)); };
 
-    Stereo drums(frames), music(frames), bassBus(frames), lead(frames), send(frames);
+    Track drumTrack, musicTrack, bassTrack, leadTrack, sendTrack;
     RenderedSong out;
     out.beats = beats;
     out.sections = SongSections(recipe);
@@ -510,7 +600,7 @@ RenderedSong RenderSong(const SongSpec& recipe) {
     std::vector<std::pair<double, double>> cutoffs;  // (time, Hz) automation of the music bus
 
     // Count-in: a soft high swell into the first beat.
-    Riser(drums, 0.0, recipe.startTime, 0.05f, 2500, 7000, rng);
+    Riser(drumTrack, 0.0, recipe.startTime, 0.05f, 2500, 7000, rng);
 
     for (const Plan& plan : plans) {
         const double secStart = stepTime(plan.firstBar * 16.0);
@@ -533,8 +623,8 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                 cutoffs.push_back({secStart, 16000}), cutoffs.push_back({secEnd, 700});
                 break;
         }
-        if (drop || plan.kind == Sec::Outro) Crash(drums, secStart, drop ? 0.16f : 0.1f, rng);
-        if (plan.kind == Sec::Build) Riser(drums, secStart, secEnd, 0.09f, 300, 6000, rng);
+        if (drop || plan.kind == Sec::Outro) Crash(drumTrack, secStart, drop ? 0.16f : 0.1f, rng);
+        if (plan.kind == Sec::Build) Riser(drumTrack, secStart, secEnd, 0.09f, 300, 6000, rng);
 
         for (int lb = 0; lb < plan.bars; ++lb) {
             const int bar = plan.firstBar + lb;
@@ -549,20 +639,20 @@ RenderedSong RenderSong(const SongSpec& recipe) {
 
             // Drums: the kick on every beat, everywhere.
             float kickGain = static_cast<float>(cfg.kickGain * (drop ? 1.5 : 1.4));
-            for (int b = 0; b < 4; ++b) Kick(drums, stepTime(barStep + 4 * b), kickGain, cfg.kick, rng);
+            for (int b = 0; b < 4; ++b) Kick(drumTrack, stepTime(barStep + 4 * b), kickGain, cfg.kick, rng);
 
             bool backbeat = plan.kind == Sec::Build || drop || (plan.kind == Sec::Outro && !secondHalf) ||
                             (plan.kind == Sec::Intro && secondHalf && plan.bars >= 8);
             if (backbeat) {
                 for (int s : {4, 12}) {
                     if (cfg.clap)
-                        Clap(drums, stepTime(barStep + s), 0.30f, rng);
+                        Clap(drumTrack, stepTime(barStep + s), 0.30f, rng);
                     else
-                        Snare(drums, stepTime(barStep + s), 0.30f, rng);
+                        Snare(drumTrack, stepTime(barStep + s), 0.30f, rng);
                 }
                 if (recipe.style == Style::Chill || recipe.style == Style::Hyper) {
                     for (int s = 1; s < 16; s += 2)
-                        if (rng.Chance(0.12)) Snare(drums, swung(barStep + s), 0.07f, rng);
+                        if (rng.Chance(0.12)) Snare(drumTrack, swung(barStep + s), 0.07f, rng);
                 }
             }
             // Snare roll into each drop.
@@ -570,7 +660,7 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                 int every = lastBar ? 1 : 2;
                 for (int s = 0; s < 16; s += every) {
                     float v = static_cast<float>(0.08 + 0.2 * (lb - plan.bars + 2 + s / 16.0) / 2.0);
-                    Snare(drums, stepTime(barStep + s), v, rng);
+                    Snare(drumTrack, stepTime(barStep + s), v, rng);
                 }
             }
             // Hats.
@@ -583,10 +673,10 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                     if (plan.kind == Sec::Break && !offbeat) continue;
                     if (!full && !eighth) continue;
                     if (offbeat && cfg.openHats && (drop || plan.kind == Sec::Build)) {
-                        OpenHat(drums, swung(barStep + s), 0.18f, rng);
+                        OpenHat(drumTrack, swung(barStep + s), 0.18f, rng);
                     } else {
                         float v = offbeat ? 0.22f : (s % 4 == 0 ? 0.14f : 0.10f);
-                        ClosedHat(drums, swung(barStep + s), v, rng);
+                        ClosedHat(drumTrack, swung(barStep + s), v, rng);
                     }
                 }
             }
@@ -598,7 +688,7 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                 for (const BassStep& bs : cfg.bassLine) {
                     double t = stepTime(barStep + bs.step);
                     RenderVoice(cfg.bass, MidiToHz(bassRoot + bs.semis), t, bs.len * sixteenth * 0.85,
-                                bs.step % 4 == 0 ? 1.0f : 0.85f, 0.0f, bassBus, rng);
+                                bs.step % 4 == 0 ? 1.0f : 0.85f, 0.0f, bassTrack, rng);
                 }
             }
 
@@ -609,7 +699,7 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                 for (auto [s, len] : cfg.stabs)
                     for (size_t v = 0; v < voicing.size(); ++v)
                         RenderVoice(cfg.chord, MidiToHz(voicing[v]), swung(barStep + s), len * sixteenth,
-                                    0.9f, (v % 2 ? 0.25f : -0.25f), music, rng);
+                                    0.9f, (v % 2 ? 0.25f : -0.25f), musicTrack, rng);
             }
             if (!stabsNow || drop) {
                 if (bar % barsPerChord == 0) {
@@ -620,18 +710,18 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                         for (size_t v = 0; v < voicing.size(); ++v) {
                             float pan = v % 2 ? 0.3f : -0.3f;
                             RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), 10 * sixteenth, 0.9f, pan,
-                                        music, rng);
+                                        musicTrack, rng);
                             RenderVoice(p, MidiToHz(voicing[v]), swung(barStep + 11), 5 * sixteenth, 0.7f,
-                                        pan, music, rng);
+                                        pan, musicTrack, rng);
                         }
                     } else {
                         for (size_t v = 0; v < voicing.size(); ++v)
-                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), dur, 0.8f, 0.0f, music,
+                            RenderVoice(p, MidiToHz(voicing[v]), stepTime(barStep), dur, 0.8f, 0.0f, musicTrack,
                                         rng);
                     }
                     for (size_t v = 0; v < voicing.size(); ++v)  // pads also feed the reverb
                         RenderVoice(cfg.pad, MidiToHz(voicing[v] + 12), stepTime(barStep), dur, 0.5f, 0.0f,
-                                    send, rng);
+                                    sendTrack, rng);
                 }
             }
 
@@ -646,9 +736,9 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                     double m = idx < static_cast<int>(voicing.size()) ? voicing[idx] + 12 : voicing[0] + 24;
                     float pan = (s / every) % 2 ? 0.45f : -0.45f;
                     RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan,
-                                send, rng);
+                                sendTrack, rng);
                     RenderVoice(cfg.arp, MidiToHz(m), swung(barStep + s), every * sixteenth * 0.9, 0.8f, pan,
-                                music, rng);
+                                musicTrack, rng);
                 }
             }
         }
@@ -667,85 +757,77 @@ RenderedSong RenderSong(const SongSpec& recipe) {
                     double dur = n.len * grid * sixteenth * 0.92;
                     double midi = key.Midi(n.degree) + 12;
                     RenderVoice(patch, MidiToHz(midi), swung(step), dur,
-                                n.vel * static_cast<float>(cfg.leadGain), 0.0f, lead, rng);
+                                n.vel * static_cast<float>(cfg.leadGain), 0.0f, leadTrack, rng);
                 }
             }
         }
     }
     // Final hit on the last beat.
-    Crash(drums, stepTime((beats - 1) * 4.0), 0.12f, rng);
+    Crash(drumTrack, stepTime((beats - 1) * 4.0), 0.12f, rng);
 
-    // Lead echo, then into the music bus and the reverb.
-    PingPong(lead, beat * 0.75, 0.32f, 0.28f);
-    for (size_t n = 0; n < frames; ++n) {
-        music.l[n] += lead.l[n];
-        music.r[n] += lead.r[n];
-        send.l[n] += lead.l[n] * 0.5f;
-        send.r[n] += lead.r[n] * 0.5f;
-    }
-    lead = Stereo();
-
-    // Filter automation of the music bus (intro opens up, break closes, outro fades into the dark).
-    {
-        Svf fl, fr;
-        size_t seg = 0;
-        for (size_t n = 0; n < frames; ++n) {
-            if (n % 32 == 0) {
-                double t = double(n) / kSampleRate;
-                while (seg + 1 < cutoffs.size() && cutoffs[seg + 1].first <= t) ++seg;
-                double hz = cutoffs.empty() ? 19000 : cutoffs[seg].second;
-                if (seg + 1 < cutoffs.size() && t >= cutoffs[seg].first) {
-                    double span = cutoffs[seg + 1].first - cutoffs[seg].first;
-                    double x = span > 0 ? (t - cutoffs[seg].first) / span : 0;
-                    hz = cutoffs[seg].second * std::pow(cutoffs[seg + 1].second / cutoffs[seg].second, x);
-                }
-                fl.Set(hz, 0.8);
-                fr.Set(hz, 0.8);
-            }
-            fl.Tick(music.l[n]);
-            fr.Tick(music.r[n]);
-            music.l[n] = static_cast<float>(fl.low);
-            music.r[n] = static_cast<float>(fr.low);
-        }
-    }
-
-    // Sidechain: the music dips at each kick, which makes the groove pump. The bass dips deeper and
-    // a few milliseconds ahead (a look-ahead duck), so kick and bass never smear into each other.
-    auto duck = [&](Stereo& bus, double depth, double lookahead, double release) {
-        const int64_t ahead = SecondsToSample(lookahead);
-        for (int b = 0; b < beats; ++b) {
-            int64_t s0 = SecondsToSample(stepTime(b * 4.0)) - ahead;
-            int64_t s1 = std::min<int64_t>(frames, SecondsToSample(stepTime((b + 1) * 4.0)) - ahead);
-            for (int64_t n = std::max<int64_t>(0, s0); n < s1; ++n) {
-                double d = double(n - s0) / kSampleRate;
-                double g = d < lookahead ? 1.0 - depth * d / lookahead
-                                         : 1.0 - depth * std::exp(-(d - lookahead) / release);
-                bus.l[n] *= static_cast<float>(g);
-                bus.r[n] *= static_cast<float>(g);
-            }
-        }
-    };
-    duck(music, cfg.duck, 0.003, beat * 0.32);
-    duck(bassBus, 0.9, 0.008, beat * 0.3);
-    for (size_t n = 0; n < frames; ++n) {
-        music.l[n] += kBassBus * bassBus.l[n];
-        music.r[n] += kBassBus * bassBus.r[n];
-    }
-    bassBus = Stereo();
-
+    // Every bus goes through its effects a block at a time, straight into the mix: no bus is ever
+    // held for the whole song.
+    PingPong echo(beat * 0.75, 0.32f, 0.28f);
+    CutoffAutomation musicFilter(cutoffs);  // intro opens up, break closes, outro fades into the dark
+    // The music dips at each kick, which makes the groove pump. The bass dips deeper and a few
+    // milliseconds ahead (a look-ahead duck), so kick and bass never smear into each other.
+    std::vector<int64_t> beatStarts;
+    for (int b = 0; b <= beats; ++b) beatStarts.push_back(SecondsToSample(stepTime(b * 4.0)));
+    Duck musicDuck(beatStarts, cfg.duck, 0.003, beat * 0.32);
+    Duck bassDuck(beatStarts, 0.9, 0.008, beat * 0.3);
     Reverb reverb;
-    reverb.Process(send);
+    const bool debug = std::getenv("VELMORA_CONTENT_DEBUG") != nullptr;
+    Loudness drumsLoudness, musicLoudness, wetLoudness;
 
-    if (std::getenv("VELMORA_CONTENT_DEBUG"))
-        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", recipe.path.c_str(),
-                     RmsDb(drums) + 20 * std::log10(kDrumBus), RmsDb(music) + 20 * std::log10(kMusicBus),
-                     RmsDb(send) + 20 * std::log10(kWetBus));
+    // The mix grows a block at a time into memory reserved up front, so it occupies only what has
+    // been rendered so far.
     Stereo& mix = out.pcm;
-    mix.Resize(frames);
-    for (size_t n = 0; n < frames; ++n) {
-        mix.l[n] = kDrumBus * drums.l[n] + kMusicBus * music.l[n] + kWetBus * send.l[n];
-        mix.r[n] = kDrumBus * drums.r[n] + kMusicBus * music.r[n] + kWetBus * send.r[n];
+    mix.l.reserve(frames);
+    mix.r.reserve(frames);
+    Stereo drums, music, bass, lead, send;
+    for (size_t b0 = 0; b0 < frames; b0 += kBlockFrames) {
+        const size_t n = std::min(kBlockFrames, frames - b0);
+        const auto at = static_cast<int64_t>(b0);
+        for (Stereo* bus : {&drums, &music, &bass, &lead, &send}) bus->Resize(n);
+        drumTrack.Render(drums, at);
+        musicTrack.Render(music, at);
+        bassTrack.Render(bass, at);
+        leadTrack.Render(lead, at);
+        sendTrack.Render(send, at);
+
+        // Lead echo, then into the music bus and the reverb.
+        echo.Process(lead);
+        for (size_t i = 0; i < n; ++i) {
+            music.l[i] += lead.l[i];
+            music.r[i] += lead.r[i];
+            send.l[i] += lead.l[i] * 0.5f;
+            send.r[i] += lead.r[i] * 0.5f;
+        }
+        musicFilter.Process(music, b0);
+        musicDuck.Process(music, at);
+        bassDuck.Process(bass, at);
+        for (size_t i = 0; i < n; ++i) {
+            music.l[i] += kBassBus * bass.l[i];
+            music.r[i] += kBassBus * bass.r[i];
+        }
+        reverb.Process(send);
+
+        if (debug) {
+            drumsLoudness.Add(drums);
+            musicLoudness.Add(music);
+            wetLoudness.Add(send);
+        }
+        mix.l.resize(b0 + n);
+        mix.r.resize(b0 + n);
+        for (size_t i = 0; i < n; ++i) {
+            mix.l[b0 + i] = kDrumBus * drums.l[i] + kMusicBus * music.l[i] + kWetBus * send.l[i];
+            mix.r[b0 + i] = kDrumBus * drums.r[i] + kMusicBus * music.r[i] + kWetBus * send.r[i];
+        }
     }
+    if (debug)
+        std::fprintf(stderr, "%s drums %.1f music %.1f wet %.1f\n", recipe.path.c_str(),
+                     drumsLoudness.Db() + 20 * std::log10(kDrumBus), musicLoudness.Db() + 20 * std::log10(kMusicBus),
+                     wetLoudness.Db() + 20 * std::log10(kWetBus));
     // Fade over the last beat so the song ends on the final hit without a click.
     {
         int64_t f0 = SecondsToSample(length - beat * 0.8);

@@ -1,6 +1,8 @@
 #pragma once
 // Renders one catalogue song: drums with a kick on every beat, bass, chords, a lead melody and an
 // arpeggio, arranged as intro, build, drop, break, build, drop and outro, mixed to a fixed loudness.
+// The notes are scheduled first, then every bus and effect runs a block at a time into the mix, so
+// the mix is the only buffer that spans the song.
 
 #include <string>
 #include <vector>

@@ -1,8 +1,10 @@
 #pragma once
-// The instruments: one subtractive/FM voice renderer for every pitched part and the drum kit.
-// Each call adds one note or hit into a stereo buffer at an exact time in seconds.
+// The instruments: one subtractive/FM voice for every pitched part and the drum kit. Each call
+// schedules one note or hit on a track at an exact time in seconds; any noise it needs is taken from
+// `rng` in the call's turn, so the sound is the same however the track is cut into blocks.
 
 #include "tools/content/lib/Dsp.h"
+#include "tools/content/lib/Track.h"
 
 namespace content {
 
@@ -32,19 +34,26 @@ struct KickShape {
 
 // ---- Pitched ---------------------------------------------------------------------------------------
 
+// One note; duration is the gate time, the release follows it.
 void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan,
-                 Stereo& out,
-                 Rng& rng);  // one note; duration is the gate time, the release follows it
+                 Track& out, Rng& rng);
+void RenderVoice(const Patch& p, double hz, double start, double duration, float velocity, float pan,
+                 Stereo& out, Rng& rng);  // straight into a whole buffer
 
 // ---- Drums -----------------------------------------------------------------------------------------
 
-void Kick(Stereo& out, double t, float gain, const KickShape& shape, Rng& rng);  // body starts exactly at t
-void Snare(Stereo& out, double t, float gain, Rng& rng);                         // tone plus noise
-void Clap(Stereo& out, double t, float gain, Rng& rng);                          // three bursts and a tail
-void ClosedHat(Stereo& out, double t, float gain, Rng& rng);                     // short bright noise
-void OpenHat(Stereo& out, double t, float gain, Rng& rng);                       // longer bright noise
-void Crash(Stereo& out, double t, float gain, Rng& rng);                         // long shimmering noise
-void Riser(Stereo& out, double t0, double t1, float gain, double fromHz, double toHz,
+void Kick(Track& out, double t, float gain, const KickShape& shape, Rng& rng);  // body starts exactly at t
+void Snare(Track& out, double t, float gain, Rng& rng);                         // tone plus noise
+void Clap(Track& out, double t, float gain, Rng& rng);                          // three bursts and a tail
+void ClosedHat(Track& out, double t, float gain, Rng& rng);                     // short bright noise
+void OpenHat(Track& out, double t, float gain, Rng& rng);                       // longer bright noise
+void Crash(Track& out, double t, float gain, Rng& rng);                         // long shimmering noise
+void Riser(Track& out, double t0, double t1, float gain, double fromHz, double toHz,
            Rng& rng);  // noise swell whose band climbs from fromHz to toHz
+
+// The same hits straight into a whole buffer, for short clips.
+void Clap(Stereo& out, double t, float gain, Rng& rng);
+void ClosedHat(Stereo& out, double t, float gain, Rng& rng);
+void Crash(Stereo& out, double t, float gain, Rng& rng);
 
 }  // namespace content
