@@ -118,6 +118,10 @@ void RunSummary::Observe() {
             started_ = wasLive_ = true;
             startSeconds_ = Time::time();
             lastScore_ = controller->score;
+            // Room for a landing on every beat of every repetition, so that counting them allocates
+            // nothing while the run is live.
+            const double beats = track->Beats() * (std::clamp(endlessLimit_, 0, 1000) + 1);
+            landings_.reserve(static_cast<size_t>(std::isfinite(beats) ? std::clamp(beats + 16, 0.0, 1e6) : 0.0));
         } else {
             // The launch bounds its own waits (the catalogue, the song's download and decoding, which
             // run in real time while headless frames race ahead); the tap's wait starts once it opened.

@@ -1,5 +1,5 @@
 // The frames of an autoplay run of the bundled song while it is live (after a warm-up of 300 live
-// frames): allocations per frame, counted by a replaced global operator new (every thread; C
+// frames, up to the one that ends the run and writes its summary): allocations per frame, counted by a replaced global operator new (every thread; C
 // allocations such as the GL driver's are not counted), the frame's working time (median, 99th
 // percentile) and the CPU time of the whole process per frame (every thread, the GL driver's too).
 //   bench_run_frames [--window] [--endless N] [--frames N] [--live N] [game options...]
@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         AppRuntime::StepFrame(1.0 / 60.0);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const long long made = allocations.load() - before;
+        if (RunSummary::finished()) break;  // the frame that ends the run writes its summary
         const GameController* controller = GameController::controller;
         if (!controller || controller->game != GameStatus::LIVE) continue;
         if (++live <= 300) continue;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 
@@ -35,19 +36,34 @@ void AudioVoice::Seek(double seconds) {
 void AudioVoice::SetTempo(double tempo) {
     tempo = std::clamp(tempo, 0.1, 10.0);
     if (tempo == tempo_) return;
+    const bool starting = tempo_ == 1.0;
     tempo_ = tempo;
-    if (tempo_ == 1.0) {
-        stretch_.reset();
-        return;
-    }
-    if (!stretch_) {
-        stretch_ = std::make_unique<soundtouch::SoundTouch>();
-        stretch_->setSampleRate(static_cast<unsigned>(clip_->frequency()));
-        stretch_->setChannels(static_cast<unsigned>(clip_->channels()));
-        stretch_->setRate(rateRatio_);
-        ResetStretch();
-    }
+    if (!stretching()) return;  // the stage is kept for the next change
+    PrepareTempoStage();
+    if (starting) ResetStretch();  // stretches afresh from the position, as a new stage would
     stretch_->setTempo(tempo_);
+}
+
+void AudioVoice::PrepareTempoStage() {
+    if (stretch_) return;
+    stretch_ = std::make_unique<soundtouch::SoundTouch>();
+    stretch_->setSampleRate(static_cast<unsigned>(clip_->frequency()));
+    stretch_->setChannels(static_cast<unsigned>(clip_->channels()));
+    stretch_->setRate(rateRatio_);
+    ResetStretch();
+}
+
+std::shared_ptr<const AudioClip> AudioVoice::Restart(std::shared_ptr<const AudioClip> clip) {
+    const bool sameFormat = clip->frequency() == clip_->frequency() && clip->channels() == clip_->channels();
+    std::shared_ptr<const AudioClip> previous = std::exchange(clip_, std::move(clip));
+    rateRatio_ = static_cast<double>(clip_->frequency()) / outputRate_;
+    pos_ = 0;
+    tempo_ = 1;
+    loop_ = false;
+    finished_ = clip_->frames() == 0;
+    if (!sameFormat) stretch_.reset();  // set up for the previous clip's rate and channels
+    if (stretch_) ResetStretch();
+    return previous;
 }
 
 void AudioVoice::ResetStretch() {
@@ -69,7 +85,7 @@ std::unique_ptr<AudioVoice> AudioVoice::FromState(const State& state, int output
 
 void AudioVoice::Skip(int frames) {
     if (finished_ || frames <= 0) return;
-    if (stretch_) {
+    if (stretching()) {
         AdvancePosition(frames);
         stretchStale_ = true;
         return;
@@ -123,7 +139,7 @@ float AudioVoice::Sample(int64_t frame, int channel) const {
 
 void AudioVoice::MixInto(float* out, int frames, float gain) {
     if (finished_ || frames <= 0) return;
-    if (stretch_)
+    if (stretching())
         MixStretched(out, frames, gain);
     else
         MixDirect(out, frames, gain);

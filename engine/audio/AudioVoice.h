@@ -23,6 +23,10 @@ class AudioVoice {
     void Seek(double seconds);    // clamped to the clip; drops what the tempo stage buffered
     void SetTempo(double tempo);  // 1 = natural speed; the position advances tempo x real time
     void SetLoop(bool loop) { loop_ = loop; }
+    void PrepareTempoStage();  // builds the tempo stage now, so that no later SetTempo allocates
+    // Plays another clip from its start at tempo 1, as a new voice would; the tempo stage is kept
+    // when the clip has the same rate and channels. Returns the clip it played before.
+    std::shared_ptr<const AudioClip> Restart(std::shared_ptr<const AudioClip> clip);
 
     /* STATE */
     double time() const;  // seconds into the clip
@@ -45,6 +49,7 @@ class AudioVoice {
     static std::unique_ptr<AudioVoice> FromState(const State& state, int outputRate);  // fresh tempo stage
 
   private:
+    bool stretching() const { return tempo_ != 1.0; }
     void MixDirect(float* out, int frames, float gain);
     void MixStretched(float* out, int frames, float gain);
     void AdvancePosition(int frames);
@@ -60,7 +65,7 @@ class AudioVoice {
     bool loop_ = false;
     bool finished_ = false;
 
-    std::unique_ptr<soundtouch::SoundTouch> stretch_;  // only while tempo != 1
+    std::unique_ptr<soundtouch::SoundTouch> stretch_;  // built for the first tempo != 1, then kept
     int64_t feedPos_ = 0;                              // next clip frame handed to the stretcher
     bool flushed_ = false;
     bool stretchStale_ = false;  // positions moved on by Skip: the stretcher restarts from pos_

@@ -20,8 +20,10 @@ double SteadySeconds() {
 
 struct Mixer::Channel {
     std::unique_ptr<AudioVoice> voice;
+    std::unique_ptr<AudioVoice> stoppedVoice;  // the main voice after a Stop, kept to play the next clip
     std::vector<std::unique_ptr<AudioVoice>> oneShots;
     std::vector<float> oneShotGains;
+    std::vector<std::unique_ptr<AudioVoice>> spareShots;  // ended one-shots, reused so a sound allocates nothing
     bool paused = false;
     bool loop = false;
     float volume = 1.0f;
@@ -146,21 +148,43 @@ void Mixer::DestroyChannel(ChannelId id) {
 }
 
 void Mixer::Play(ChannelId id, std::shared_ptr<const AudioClip> clip, double startSeconds) {
-    // Build the voice (and its tempo stage) before taking the lock.
+    std::shared_ptr<const AudioClip> oldClip;  // freed outside the lock
+    {
+        // A voice of a clip in the same format plays the new one: playing again allocates nothing.
+        std::lock_guard lock(mutex_);
+        Channel* c = Find(id);
+        if (!c) return;
+        const std::unique_ptr<AudioVoice>& kept = c->voice ? c->voice : c->stoppedVoice;
+        if (clip && kept && kept->clip().frequency() == clip->frequency() &&
+            kept->clip().channels() == clip->channels()) {
+            if (!c->voice) c->voice = std::move(c->stoppedVoice);
+            oldClip = c->voice->Restart(std::move(clip));
+            StartMain(*c, startSeconds);
+            return;
+        }
+    }
+    // Otherwise build the voice and its tempo stage before taking the lock; a tempo change then
+    // allocates nothing.
     auto voice = clip ? std::make_unique<AudioVoice>(std::move(clip), outputRate_) : nullptr;
-    std::unique_ptr<AudioVoice> old;
+    if (voice) voice->PrepareTempoStage();
+    std::unique_ptr<AudioVoice> old, oldStopped;
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c) return;
-    if (voice) {
-        voice->SetLoop(c->loop);
-        voice->SetTempo(c->tempo);
-        voice->Seek(startSeconds);
-    }
     old = std::move(c->voice);
+    oldStopped = std::move(c->stoppedVoice);
     c->voice = std::move(voice);
-    c->paused = false;
-    c->Rebase();
+    StartMain(*c, startSeconds);
+}
+
+void Mixer::StartMain(Channel& c, double startSeconds) {
+    if (c.voice) {
+        c.voice->SetLoop(c.loop);
+        c.voice->SetTempo(c.tempo);
+        c.voice->Seek(startSeconds);
+    }
+    c.paused = false;
+    c.Rebase();
 }
 
 void Mixer::Stop(ChannelId id) {
@@ -169,7 +193,10 @@ void Mixer::Stop(ChannelId id) {
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c) return;
-    old = std::move(c->voice);
+    if (c->voice) {
+        old = std::move(c->stoppedVoice);
+        c->stoppedVoice = std::move(c->voice);
+    }
     oldShots.swap(c->oneShots);
     c->oneShotGains.clear();
     c->paused = false;
@@ -245,10 +272,10 @@ bool Mixer::HasVoice(ChannelId id) const {
     return c && c->voice && !c->voice->finished();
 }
 
-void Mixer::PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed) {
+void Mixer::PruneOneShots(Channel& c) {
     for (size_t k = c.oneShots.size(); k-- > 0;) {
         if (!c.oneShots[k]->finished()) continue;
-        doomed.push_back(std::move(c.oneShots[k]));
+        c.spareShots.push_back(std::move(c.oneShots[k]));
         c.oneShots.erase(c.oneShots.begin() + static_cast<std::ptrdiff_t>(k));
         c.oneShotGains.erase(c.oneShotGains.begin() + static_cast<std::ptrdiff_t>(k));
     }
@@ -256,22 +283,28 @@ void Mixer::PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& 
 
 void Mixer::PlayOneShot(ChannelId id, std::shared_ptr<const AudioClip> clip, float volume) {
     if (!clip) return;
-    auto voice = std::make_unique<AudioVoice>(std::move(clip), outputRate_);
-    std::vector<std::unique_ptr<AudioVoice>> doomed;  // freed outside the lock
+    std::shared_ptr<const AudioClip> oldClip;  // a spare's clip, freed outside the lock
     std::lock_guard lock(mutex_);
-    if (Channel* c = Find(id)) {
-        PruneOneShots(*c, doomed);
-        c->oneShots.push_back(std::move(voice));
-        c->oneShotGains.push_back(std::clamp(volume, 0.0f, 1.0f));
+    Channel* c = Find(id);
+    if (!c) return;
+    PruneOneShots(*c);
+    std::unique_ptr<AudioVoice> voice;
+    if (c->spareShots.empty()) {
+        voice = std::make_unique<AudioVoice>(std::move(clip), outputRate_);
+    } else {
+        voice = std::move(c->spareShots.back());
+        c->spareShots.pop_back();
+        oldClip = voice->Restart(std::move(clip));
     }
+    c->oneShots.push_back(std::move(voice));
+    c->oneShotGains.push_back(std::clamp(volume, 0.0f, 1.0f));
 }
 
 int Mixer::OneShotCount(ChannelId id) {
-    std::vector<std::unique_ptr<AudioVoice>> doomed;
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
     if (!c) return 0;
-    PruneOneShots(*c, doomed);
+    PruneOneShots(*c);
     return static_cast<int>(c->oneShots.size());
 }
 

@@ -68,7 +68,8 @@ class Mixer {
   private:
     struct Channel;
     Channel* Find(ChannelId id) const;
-    static void PruneOneShots(Channel& c, std::vector<std::unique_ptr<AudioVoice>>& doomed);
+    static void StartMain(Channel& c, double startSeconds);  // the main voice set up to play from there
+    static void PruneOneShots(Channel& c);  // ended one-shots become spares for the next ones
     void RenderSkipped(Channel& c) const;  // brings the channel's recent output up to date
     double HeardFrameLocked() const;
     void Advanced(Channel& c, double before, int frames);  // notes a block of the main voice

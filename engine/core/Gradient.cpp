@@ -20,21 +20,34 @@ Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Get get
     return get(keys.back());
 }
 
+// A gradient has a handful of keys: an insertion sort is stable and, unlike std::stable_sort,
+// needs no buffer.
+template <typename Key>
+void InsertionSortByTime(std::vector<Key>& keys) {
+    for (size_t i = 1; i < keys.size(); ++i)
+        for (size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
+}
+
 }  // namespace
 
-Gradient::Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
-    SetKeys(std::move(colors), std::move(alphas));
+Gradient::Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas)
+    : colorKeys_(std::move(colors)), alphaKeys_(std::move(alphas)) {
+    SortKeys();
 }
 
 Gradient Gradient::TwoColors(const Color& from, const Color& to) {
     return Gradient({{from, 0}, {to, 1}}, {{from.a, 0}, {to.a, 1}});
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
-    std::stable_sort(colors.begin(), colors.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    std::stable_sort(alphas.begin(), alphas.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    colorKeys_ = std::move(colors);
-    alphaKeys_ = std::move(alphas);
+void Gradient::SetKeys(const std::vector<GradientColorKey>& colors, const std::vector<GradientAlphaKey>& alphas) {
+    colorKeys_ = colors;
+    alphaKeys_ = alphas;
+    SortKeys();
+}
+
+void Gradient::SortKeys() {
+    InsertionSortByTime(colorKeys_);
+    InsertionSortByTime(alphaKeys_);
 }
 
 Color Gradient::Evaluate(float time) const {

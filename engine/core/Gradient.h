@@ -24,7 +24,8 @@ class Gradient {
     Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
     static Gradient TwoColors(const Color& from, const Color& to);  // alpha taken from the colours
 
-    void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
+    // Copies the keys into the room the gradient already has, so resetting them each frame allocates nothing.
+    void SetKeys(const std::vector<GradientColorKey>& colors, const std::vector<GradientAlphaKey>& alphas);
     Color Evaluate(float time) const;  // time clamped to [0, 1]
 
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
@@ -32,6 +33,7 @@ class Gradient {
     Mode mode = Mode::Blend;
 
   private:
+    void SortKeys();  // by time, keys of equal time kept in their order
     std::vector<GradientColorKey> colorKeys_{{Color::White(), 0}, {Color::White(), 1}};
     std::vector<GradientAlphaKey> alphaKeys_{{1, 0}, {1, 1}};
 };

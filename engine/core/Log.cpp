@@ -1,19 +1,44 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <mutex>
 
 namespace engine {
 namespace {
 
+constexpr size_t kRecentLines = 1000;
+
+// The newest lines, oldest first, in a ring whose strings keep their room: logging a line once the
+// ring is full allocates nothing for lines no longer than those before.
+struct RecentLines {
+    std::vector<std::string> slots;  // grows to kRecentLines
+    size_t head = 0, count = 0;      // head: the oldest line; 0 until the ring is full
+
+    std::string& Add() {
+        if (count == kRecentLines) {
+            std::string& slot = slots[head];
+            head = (head + 1) % kRecentLines;
+            return slot;
+        }
+        if (count == slots.size()) slots.emplace_back();
+        return slots[count++];
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        lines.reserve(count);
+        for (size_t i = 0; i < count; ++i) lines.push_back(slots[(head + i) % kRecentLines]);
+        return lines;
+    }
+    void Clear() { head = count = 0; }
+};
+
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
     LogLevel minLevel = LogLevel::Info;
     bool toStderr = true;
-    std::deque<std::string> recent;
+    RecentLines recent;
 };
 
 LogState& State() {
@@ -35,19 +60,16 @@ const char* LevelName(LogLevel level) {
     return "info";
 }
 
-constexpr size_t kRecentLines = 1000;
-
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (level < s.minLevel) return;
-    std::string line = std::string("[") + LevelName(level) + "] " + text;
+    std::string& line = s.recent.Add();
+    line.assign("[").append(LevelName(level)).append("] ").append(text);
     if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file.is_open()) s.file << line << '\n' << std::flush;
-    s.recent.push_back(std::move(line));
-    if (s.recent.size() > kRecentLines) s.recent.pop_front();
 }
 
 void Log::SetFile(const std::string& path) {
@@ -70,20 +92,20 @@ void Log::SetStderr(bool on) {
 std::vector<std::string> Log::TakeRecent() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    std::vector<std::string> lines(s.recent.begin(), s.recent.end());
-    s.recent.clear();
+    std::vector<std::string> lines = s.recent.Lines();
+    s.recent.Clear();
     return lines;
 }
 
 std::vector<std::string> Log::Recent() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    return {s.recent.begin(), s.recent.end()};
+    return s.recent.Lines();
 }
 
 void Log::ClearRecent() {
     std::lock_guard lock(State().mutex);
-    State().recent.clear();
+    State().recent.Clear();
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct Entry {
 
 struct Scheduler {
     std::vector<std::unique_ptr<Entry>> entries;  // start order
+    std::vector<std::unique_ptr<Entry>> spare;    // swept entries, reused by Start
     RoutineHandle nextId = 1;
     Entry* current = nullptr;  // the routine being resumed
 };
@@ -75,16 +76,24 @@ void Resume(Entry& e) {
     }
 }
 
-// Frees the frames of stopped routines that are not on the call stack.
+// Frees the frames of stopped routines that are not on the call stack; their entries are kept for
+// the routines started next.
 void Sweep() {
-    auto& entries = S().entries;
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const std::unique_ptr<Entry>& e) {
-                                     if (!e->stopped || e->running) return false;
-                                     e->frame.destroy();
-                                     return true;
-                                 }),
-                  entries.end());
+    Scheduler& s = S();
+    size_t kept = 0;
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        std::unique_ptr<Entry>& e = s.entries[i];
+        if (e->stopped && !e->running) {
+            e->frame.destroy();
+            e->ownerLife.reset();
+            s.spare.push_back(std::move(e));
+        } else if (kept != i) {
+            s.entries[kept++] = std::move(e);
+        } else {
+            ++kept;
+        }
+    }
+    s.entries.resize(kept);
 }
 
 }  // namespace
@@ -131,7 +140,14 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;
     Scheduler& s = S();
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (s.spare.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(s.spare.back());
+        s.spare.pop_back();
+        *entry = Entry{};
+    }
     entry->id = s.nextId++;
     entry->owner = owner;
     entry->ownerLife = owner ? owner->life() : nullptr;

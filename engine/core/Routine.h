@@ -22,6 +22,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/RoutineFramePool.h"
+
 namespace engine {
 
 class Component;
@@ -61,6 +63,10 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+
+        // Frames come from a pool: routines started every frame or every hop allocate nothing.
+        static void* operator new(size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

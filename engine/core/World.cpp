@@ -48,6 +48,7 @@ struct WorldState {
     std::vector<GameObject*> roots;                    // sibling order of root objects
     std::vector<Ref<Component>> pendingWake;           // held by an open build scope
     std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<Component>> startRoom;  // the list of the last batch of starts, emptied, for the next
     std::vector<GameObject*> destroyObjects;
     std::vector<Component*> destroyComponents;
     int buildDepth = 0;
@@ -151,7 +152,8 @@ void World::ComponentBecameInactive(Component* c) {
 
 void World::RunStarts() {
     WorldState& w = W();
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>> batch = std::move(w.startRoom);
+    batch.clear();
     batch.swap(w.pendingStart);
     for (Ref<Component>& ref : batch) {
         Component* c = ref.get();
@@ -162,6 +164,8 @@ void World::RunStarts() {
         c->started_ = true;
         Guarded(c, "Start", &Component::Start);
     }
+    batch.clear();
+    w.startRoom = std::move(batch);
 }
 
 void World::RunUpdate() {

@@ -1,5 +1,8 @@
 #include "engine/input/Input.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -9,7 +12,7 @@ struct PointerEvent {
 };
 
 struct InputState {
-    std::deque<PointerEvent> queue;
+    std::vector<PointerEvent> queue;  // a vector emptied from the front keeps its room; a deque would not
     bool held = false, down = false, up = false, back = false;
     Vec2 position{0, 0};
     bool multiTouch = false;
@@ -40,11 +43,11 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = s.back = false;
     bool transition = false;  // one press or release per frame
-    while (!s.queue.empty()) {
-        PointerEvent e = s.queue.front();
+    size_t taken = 0;
+    for (; taken < s.queue.size(); ++taken) {
+        const PointerEvent e = s.queue[taken];
         bool isTransition = e.kind == PointerEvent::Kind::Down || e.kind == PointerEvent::Kind::Up;
         if (isTransition && transition) break;
-        s.queue.pop_front();
         switch (e.kind) {
             case PointerEvent::Kind::Down:
                 s.position = e.position;
@@ -66,6 +69,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 bool Input::idle() { return S().queue.empty(); }

@@ -2,8 +2,6 @@
 // One pointer (the mouse, or the first finger) and the back key, as the game reads them each frame.
 // Sources (SDL events in a window, a script headless) queue events; BeginFrame applies them, at most
 // one press or release per frame so that a press and its release are never lost in the same frame.
-#include <deque>
-
 #include "engine/core/Math.h"
 
 namespace engine {

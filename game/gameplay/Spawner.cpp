@@ -179,7 +179,7 @@ int Spawner::Level() const {
     return RemoteVariables::Distance_Interval != 0 ? spawnCount / RemoteVariables::Distance_Interval : 0;
 }
 
-std::vector<float> Spawner::GetMapPositions() const {
+const std::vector<float>& Spawner::GetMapPositions() {
     const int level = Level();
     FloatPair range{0, 0};
     if (EndlessBall() || level >= 3)
@@ -194,17 +194,18 @@ std::vector<float> Spawner::GetMapPositions() const {
     if (gamePlay != GAME_PLAY::NORMAL) {
         // Side-by-side tiles must never overlap.
         const float b = max <= RemoteVariables::Block_MaxSize ? RemoteVariables::Block_MaxSize + 0.1f : max;
-        return {-b, 0, b};
+        mapPositions_.assign({-b, 0, b});
+        return mapPositions_;
     }
     const float d = max - min;
-    std::vector<float> positions{0, min, min + 0.2f * d, min + 0.4f * d, min + 0.6f * d, min + 0.8f * d};
-    positions.insert(positions.end(), 8, max);
-    return positions;
+    mapPositions_.assign({0, min, min + 0.2f * d, min + 0.4f * d, min + 0.6f * d, min + 0.8f * d});
+    mapPositions_.insert(mapPositions_.end(), 8, max);
+    return mapPositions_;
 }
 
 void Spawner::spawn(Block& bl) {
     try {
-        const std::vector<float> positions = GetMapPositions();
+        const std::vector<float>& positions = GetMapPositions();
         const float y = bl.obj->transform().position().y;
         spawnCount += 1;
         const int n = spawnCount;

@@ -91,7 +91,7 @@ class Spawner : public engine::Component, public GameSubscriber {
     double Beats() const;  // beats from the run's first beat to the song's end; 0 before the track is made
 
     /* TRACK */
-    std::vector<float> GetMapPositions() const;               // candidate x positions for the next tile
+    const std::vector<float>& GetMapPositions();              // candidate x positions for the next tile
     void spawn(Block& bl);                                    // places bl as the next tile
     void InsertBlock(engine::GameObject* obj, bool isClone);  // wraps a tile object and files it
     void ClearText(Block& bl);                                // a text tile back to a normal tile
@@ -137,5 +137,6 @@ class Spawner : public engine::Component, public GameSubscriber {
     int Level() const;     // distance level of the tile counter
     void ColourScenery();  // the secondary colour on the scenery sprites and coloryImage
     engine::RoutineHandle transition_ = 0;
+    std::vector<float> mapPositions_;  // GetMapPositions' result, its room reused from tile to tile
     bool ready_ = false;  // creation finished (the song was ready)
 };

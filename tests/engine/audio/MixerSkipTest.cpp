@@ -69,5 +69,48 @@ TEST(MixerSkip, MovesPositionsAsMixingDoesAndRendersTheRecentOutputOnDemand) {
     }
 }
 
+// Voices are reused: the main voice plays the next clip after a Stop, tempo changes keep the tempo
+// stage, and ended one-shots play the next ones. Each must sound and move exactly as a fresh voice.
+TEST(MixerSkip, AReusedVoicePlaysTheNextClipAsAFreshOneWould) {
+    const auto first = AudioClip::FromPcm("first", test::Sine(500, 1.0, 44100, 2), 44100, 2);
+    const auto next = AudioClip::FromPcm("next", test::Sine(700, 1.0, 44100, 2), 44100, 2);
+    const auto clickA = AudioClip::FromPcm("a", test::Sine(3000, 0.02, 44100, 1), 44100, 1);
+    const auto clickB = AudioClip::FromPcm("b", test::Sine(2000, 0.05, 48000, 2), 48000, 2);
+    for (const double tempo : {1.0, 1.25}) {
+        SCOPED_TRACE(tempo);
+        for (const bool skipping : {false, true}) {
+            SCOPED_TRACE(skipping ? "skipped" : "mixed");
+            Mixer used, fresh;
+            std::vector<float> out(2 * 735);
+            auto step = [&](Mixer& m) { skipping ? m.Skip(735) : m.Mix(out.data(), 735); };
+            const ChannelId u = used.CreateChannel(), f = fresh.CreateChannel();
+            used.Play(u, first, 0.1);
+            used.PlayOneShot(u, clickA, 1.0f);
+            for (const double t : {1.3, 1.0, 0.9}) {  // tempo stage built, left at 1, used again
+                used.SetTempo(u, t);
+                for (int i = 0; i < 3; ++i) step(used);
+            }
+            used.Stop(u);
+            step(used);
+            used.SetTempo(u, tempo);
+            fresh.SetTempo(f, tempo);
+            used.Play(u, next, 0.2);
+            fresh.Play(f, next, 0.2);
+            used.PlayOneShot(u, clickB, 0.5f);
+            fresh.PlayOneShot(f, clickB, 0.5f);
+            for (int i = 0; i < 30; ++i) {
+                step(used);
+                step(fresh);
+                ASSERT_EQ(used.Time(u), fresh.Time(f)) << "block " << i;
+                ASSERT_EQ(used.OneShotCount(u), fresh.OneShotCount(f)) << "block " << i;
+            }
+            if (tempo == 1.0) {
+                EXPECT_EQ(used.RecentOutput(u, 2, Mixer::kHistoryFrames),
+                          fresh.RecentOutput(f, 2, Mixer::kHistoryFrames));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "CoreFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineFramePool.h"
 
 using namespace engine;
 
@@ -139,6 +140,23 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     Frame(3);
     EXPECT_EQ(f.steps, 4);
     EXPECT_EQ(Routines::count(), 1u);
+}
+
+// A routine started after another ended gets that one's frame back, so routines started over and
+// over do not allocate; frames too large for the pool's classes come and go from the heap.
+TEST(RoutineFramePool, AFreedFrameIsHandedOutAgainForAFrameOfItsClass) {
+    void* a = RoutineFramePool::Allocate(100);
+    RoutineFramePool::Free(a, 100);
+    void* b = RoutineFramePool::Allocate(120);  // the same 64-byte class
+    EXPECT_EQ(b, a);
+    void* c = RoutineFramePool::Allocate(100);  // the class is empty now
+    EXPECT_NE(c, b);
+    const size_t huge = RoutineFramePool::kGranule * RoutineFramePool::kClasses + 1;
+    void* d = RoutineFramePool::Allocate(huge);
+    static_cast<char*>(d)[huge - 1] = 1;
+    RoutineFramePool::Free(d, huge);
+    RoutineFramePool::Free(c, 100);
+    RoutineFramePool::Free(b, 120);
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST(Gradient, BlendsColourAndAlphaKeysSeparately) {
     EXPECT_EQ(g.Evaluate(2).b, 1);
 }
 
+TEST(Gradient, KeysSetOutOfOrderAreSortedByTimeAndTiesKeepTheirOrder) {
+    Gradient g;
+    g.SetKeys({{Color(0, 0, 1), 1}, {Color(1, 0, 0), 0.5f}, {Color(0, 1, 0), 0.5f}, {Color(1, 1, 1), 0}},
+              {{0, 1}, {1, 0}});
+    ASSERT_EQ(g.colorKeys().size(), 4u);
+    EXPECT_EQ(g.colorKeys()[0].time, 0);
+    EXPECT_EQ(g.colorKeys()[1].color.r, 1);  // of the two keys at 0.5, the one given first
+    EXPECT_EQ(g.colorKeys()[2].color.g, 1);
+    EXPECT_EQ(g.colorKeys()[3].color.b, 1);
+    EXPECT_NEAR(g.Evaluate(0.25f).a, 0.75f, 1e-5);
+}
+
 TEST(Color, HexRoundTripAndBadText) {
     EXPECT_EQ(Color::FromHex("#00E031")->ToHex(), "00E031");
     EXPECT_FALSE(Color::FromHex("#00E0"));
