@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "TestContent.h"
 
 namespace {
 
 constexpr int kOpenSongs = 6;
 constexpr int kThemes = 8;
-
-// The ids of the catalogue's open songs, in catalogue order.
-std::vector<std::string> OpenSongs() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> ids;
-    if (catalogue.is_array())
-        for (const auto& song : catalogue)
-            if (song.value("type", "") == "OPEN") ids.push_back(song.value("path", ""));
-    return ids;
-}
 
 // The summary line of a headless autoplay run (the last line of its output).
 nlohmann::json Summary(const GameRun& run) {
@@ -36,7 +26,7 @@ nlohmann::json Summary(const GameRun& run) {
 }  // namespace
 
 TEST(Autoplay, TheCatalogueHasTheOpenSongsTheMatrixCovers) {
-    EXPECT_EQ(static_cast<int>(OpenSongs().size()), kOpenSongs)
+    EXPECT_EQ(static_cast<int>(BundledOpenSongIds().size()), kOpenSongs)
         << "the matrix below plays songs 0.." << kOpenSongs - 1;
 }
 
@@ -44,7 +34,7 @@ class AutoplayMatrix : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(AutoplayMatrix, PlaysTheSongAndTwoEndlessRepetitionsPerfectlyOnTheBeat) {
     const auto [songIndex, theme] = GetParam();
-    std::vector<std::string> songs = OpenSongs();
+    std::vector<std::string> songs = BundledOpenSongIds();
     ASSERT_LT(songIndex, static_cast<int>(songs.size()));
     const std::string song = songs[static_cast<size_t>(songIndex)];
     GameRun run = RunGame({"--headless", "--seed", "7", "--song", song, "--theme", std::to_string(theme),
@@ -81,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(OpenSongsInEveryTheme, AutoplayMatrix,
 // or if a song that starts less than a beat before its first beat waited that gap out at the song's
 // own speed before an endless repetition.
 TEST(Autoplay, TheMusicKeepsToTheBeatClockThroughTheEndlessRepetitions) {
-    for (const std::string& song : OpenSongs()) {
+    for (const std::string& song : BundledOpenSongIds()) {
         nlohmann::json s = Summary(RunGame({"--headless", "--song", song, "--autoplay"}, ""));
         EXPECT_LE(s.value("landingErrorMaxFrames", 99.0), 1.0) << s.dump();
         EXPECT_LT(std::abs(s.value("driftMs", 99.0)), 1.0) << s.dump();
@@ -89,7 +79,7 @@ TEST(Autoplay, TheMusicKeepsToTheBeatClockThroughTheEndlessRepetitions) {
 }
 
 TEST(Autoplay, WithoutSteeringTheBallFallsAtTheFirstTileOffTheCentreAndTheResultsFollowTwoSecondsLater) {
-    for (const std::string& song : OpenSongs()) {
+    for (const std::string& song : BundledOpenSongIds()) {
         SCOPED_TRACE(song);
         GameRun run = RunGame({"--headless", "--song", song, "--autoplay", "--autoplay-miss", "0"}, "");
         ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
@@ -113,7 +103,7 @@ TEST(Autoplay, AnUnknownSongFailsTheRunWithItsReason) {
 }
 
 TEST(Autoplay, TheDriverPlaysASongInAChosenThemeAndASongIdMustBeAFileName) {
-    std::vector<std::string> songs = OpenSongs();
+    std::vector<std::string> songs = BundledOpenSongIds();
     ASSERT_FALSE(songs.empty());
     GameRun run = RunGame({"--headless", "--drive"}, "play " + songs[1] + " 5\nplay ../settings.db\nquit\n");
     ASSERT_EQ(run.answers.size(), 3u) << run.rawOutput;

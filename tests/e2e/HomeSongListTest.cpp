@@ -9,6 +9,7 @@
 
 #include "DriverScript.h"
 #include "GameProcess.h"
+#include "TestContent.h"
 
 namespace {
 
@@ -41,31 +42,12 @@ Script Started() {
     return s;
 }
 
-std::string Base64(const std::string& text) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 3) {
-        unsigned n = static_cast<unsigned char>(text[i]) << 16;
-        if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-        if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < text.size() ? kDigits[n & 63] : '=';
-    }
-    return out;
-}
-
 // A data folder holding `own` imported songs and a balance of `diamonds`.
 std::string DataWithOwnSongs(int own, int diamonds) {
     const std::string data = FreshDataFolder();
-    std::ofstream csv(data + "/songlocal.csv");
-    csv << "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
-    for (int i = 0; i < own; ++i) {
-        const std::string path = data + "/Own " + std::to_string(i) + ".mp3";
-        csv << "\n" << Base64(path) << "," << Base64("Own " + std::to_string(i)) << ",120,0.5,0,OPEN,1";
-    }
-    csv.close();
+    std::vector<std::string> names;
+    for (int i = 0; i < own; ++i) names.push_back("Own " + std::to_string(i));
+    WriteOwnSongList(data, names);
     RunGame({"--headless", "--drive", "--data-dir", data},
             "setpref diamonds int " + std::to_string(diamonds) + "\nquit\n");
     return data;

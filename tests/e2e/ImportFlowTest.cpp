@@ -14,6 +14,7 @@
 
 #include "DriverScript.h"
 #include "GameProcess.h"
+#include "TestContent.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ class ScopedHome {
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
-
-// The first open song of the bundled catalogue: its file and its entry.
-json FirstOpenSong() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    json catalogue = json::parse(in, nullptr, false);
-    if (catalogue.is_array())
-        for (const json& song : catalogue)
-            if (song.value("type", "") == "OPEN") return song;
-    return json::object();
-}
 
 const json& At(const GameRun& run, size_t index) {
     static const json none = json::object();

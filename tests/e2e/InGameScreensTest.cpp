@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "TestContent.h"
 
 namespace {
-
-std::string FirstOpenSong() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_array())
-        for (const auto& song : catalogue)
-            if (song.value("type", "") == "OPEN") return song.value("path", "");
-    return "";
-}
 
 // `seconds` of one-second waits, each followed by a query of `path`.
 std::string Watch(const std::string& path, int seconds) {
@@ -67,7 +59,7 @@ bool HasEvent(const std::vector<nlohmann::json>& events, const std::string& name
 }  // namespace
 
 TEST(InGameScreens, AFallAfterTwelveLandingsOffersAContinueAndAWatchedVideoContinuesTheRun) {
-    const std::string song = FirstOpenSong();
+    const std::string song = FirstOpenSongId();
     ASSERT_FALSE(song.empty());
     const std::string script = "play " + song + " 0\n" + TakeTheVideo("finish", 50) + "tap 0.5 0.5\n" +
                                Watch(kResults, 30) + "events\nprefs revive\nquit\n";
@@ -82,7 +74,7 @@ TEST(InGameScreens, AFallAfterTwelveLandingsOffersAContinueAndAWatchedVideoConti
 }
 
 TEST(InGameScreens, ASkippedVideoShowsItsMessageAndThenTheResults) {
-    const std::string song = FirstOpenSong();
+    const std::string song = FirstOpenSongId();
     ASSERT_FALSE(song.empty());
     const std::string script = "play " + song + " 0\n" + TakeTheVideo("skip", 40) + "query " + kResults +
                                "\nquery GameCanvas/MessagePopup(Clone)/Window/Message\nquit\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "TestContent.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ using nlohmann::json;
 
 const std::string kFill = "SceneFader/Canvas/LoadingBar/Track/Fill";
 const std::string kPercent = "SceneFader/Canvas/LoadingBar/Percent";
-
-// The ids of the bundled catalogue's open songs, in catalogue order.
-std::vector<std::string> OpenSongs() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    json catalogue = json::parse(in, nullptr, false);
-    std::vector<std::string> ids;
-    if (catalogue.is_array())
-        for (const auto& song : catalogue)
-            if (song.value("type", "") == "OPEN") ids.push_back(song.value("path", ""));
-    return ids;
-}
 
 // Every log line of the answers to "log" commands, in order.
 std::string LogText(const GameRun& run) {
@@ -56,7 +46,7 @@ TEST(StartupRouting, TheFirstStartOpensTheTutorialRunOfTheCurrentSongAndTurnsThe
 }
 
 TEST(StartupRouting, ALaterStartsRunsAreNoTutorialWhicheverWayTheyOpen) {
-    const std::string song = OpenSongs().at(0);  // the song the app ships with: no download
+    const std::string song = BundledOpenSongIds().at(0);  // the song the app ships with: no download
     GameRun run = RunGame({"--headless", "--drive"}, "setpref intro int 0\nwaitfor 10 HomeCanvas\nfade Theme3 " +
                                                          song + "\nwaitfor 10 GameCanvas\nrun\nquit\n");
     ASSERT_EQ(run.answers.size(), 6u) << run.rawOutput;
@@ -65,7 +55,7 @@ TEST(StartupRouting, ALaterStartsRunsAreNoTutorialWhicheverWayTheyOpen) {
 }
 
 TEST(StartupRouting, ASongNotOnTheDeviceDownloadsBehindTheProgressBarAndItsRunStarts) {
-    const std::vector<std::string> songs = OpenSongs();
+    const std::vector<std::string> songs = BundledOpenSongIds();
     ASSERT_GE(songs.size(), 2u);
     const std::string song = songs[1];  // not the song the app ships with, which is copied instead
     const std::string data = FreshDataFolder() + "/data";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TestContent.h"
 #include "tests/look/LookPicture.h"
 
 namespace {
@@ -18,15 +19,6 @@ namespace {
 constexpr const char* kScore = "GameCanvas/TopBar/Score/ScoreWhite";
 constexpr const char* kStreak = "GameCanvas/TopBar/Score/ScoreKet";
 constexpr const char* kBar = "GameCanvas/RoadPercent";
-
-std::string FirstOpenSong() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_array())
-        for (const auto& song : catalogue)
-            if (song.value("type", "") == "OPEN") return song.value("path", "");
-    return "";
-}
 
 class LookContrast : public testing::TestWithParam<int> {};
 
@@ -70,7 +62,7 @@ GameRun RunTheme(int theme, bool bot, const std::string& script) {
     const std::string data = FreshDataFolder();
     std::ofstream(data + "/ads_consent.json") << R"({"consent":"given"})";
     std::vector<std::string> args = {"--drive", "--size", "360x640", "--seed", "3", "--data-dir", data,
-                                     "--song", FirstOpenSong(), "--theme", std::to_string(theme)};
+                                     "--song", FirstOpenSongId(), "--theme", std::to_string(theme)};
     if (bot) args.push_back("--autoplay");
     setenv("LP_NUM_THREADS", "2", 1);  // the software renderer: a fair share of the machine's cores
     GameRun run = RunGame(args, script + "quit\n");
@@ -82,7 +74,7 @@ GameRun RunTheme(int theme, bool bot, const std::string& script) {
 
 TEST_P(LookContrast, TheScoreAndStreakLabelReadAndTheProgressBarShows) {
     const int theme = GetParam();
-    ASSERT_FALSE(FirstOpenSong().empty());
+    ASSERT_FALSE(FirstOpenSongId().empty());
     const std::string stem = std::string(VELMORA_BINARY_DIR) + "/look-theme" + std::to_string(theme) + "-";
     // Before the tap (nobody plays: the bot would tap at once).
     std::string script = "waitfor 10 GameCanvas/GameUI\n";

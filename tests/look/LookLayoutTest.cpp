@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TestContent.h"
 
 namespace {
 
@@ -27,30 +28,6 @@ struct Layout {
 };
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.width << "x" << l.height << " " << l.language; }
-
-std::string FirstOpenSong() {
-    std::ifstream in(std::string(VELMORA_BINARY_DIR) + "/content/songconfig.json");
-    nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    if (catalogue.is_array())
-        for (const auto& song : catalogue)
-            if (song.value("type", "") == "OPEN") return song.value("path", "");
-    return "";
-}
-
-std::string Base64(const std::string& text) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 3) {
-        unsigned n = static_cast<unsigned char>(text[i]) << 16;
-        if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-        if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < text.size() ? kDigits[n & 63] : '=';
-    }
-    return out;
-}
 
 struct Box {
     double x0, y0, x1, y1;
@@ -100,12 +77,7 @@ class LookLayout : public testing::TestWithParam<Layout> {
         setenv("LC_ALL", l.locale.c_str(), 1);
         const std::string data = FreshDataFolder();
         if (consented) std::ofstream(data + "/ads_consent.json") << R"({"consent":"given"})";
-        if (!ownSongs.empty()) {
-            std::ofstream csv(data + "/songlocal.csv");
-            csv << "Path,Name,BMP,StartTime,Diamonds,Type,MP3 version";
-            for (const std::string& name : ownSongs)
-                csv << "\n" << Base64(data + "/" + name + ".mp3") << "," << Base64(name) << ",120,0.5,0,OPEN,1";
-        }
+        if (!ownSongs.empty()) WriteOwnSongList(data, ownSongs);
         std::vector<std::string> args = {"--headless", "--drive", "--seed", "5", "--data-dir", data, "--size",
                                          std::to_string(l.width) + "x" + std::to_string(l.height)};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -132,7 +104,7 @@ class LookLayout : public testing::TestWithParam<Layout> {
 }  // namespace
 
 TEST_P(LookLayout, EveryScreenAndPopupKeepsItsTextsOnTheScreenAndClearOfEachOther) {
-    const std::string song = FirstOpenSong();
+    const std::string song = FirstOpenSongId();
     ASSERT_FALSE(song.empty());
     // The first start's consent dialog, the screen before the tap, the tutorial's pause.
     std::string script = "frames 200\n";
