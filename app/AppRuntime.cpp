@@ -6,6 +6,7 @@
 #include "app/autoplay/SongLauncher.h"
 #include "app/cards/ServiceCards.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
 #include "engine/core/FrameLoop.h"
@@ -62,6 +63,7 @@ void AppRuntime::Start(const AppOptions& options) {
     EncryptedPrefs::Open(data);
     FrameLoop::AddHook(FramePhase::EndOfFrame, "prefs", [] { Prefs::Save(); });
     Application::OnPause([](bool paused) {
+        Audio::mixer().SetHeld(paused);  // nothing sounds from an app in the background
         World::BroadcastApplicationPause(paused);
         Prefs::Save();
     });

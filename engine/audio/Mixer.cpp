@@ -237,6 +237,16 @@ void Mixer::SetTempo(ChannelId id, double tempo) {
     }
 }
 
+void Mixer::SetHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
+bool Mixer::held() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
 double Mixer::Time(ChannelId id) const {
     std::lock_guard lock(mutex_);
     Channel* c = Find(id);
@@ -330,8 +340,9 @@ void Mixer::Mix(float* out, int frames) {
     float* mix = scratch_.data();
     for (auto& [id, cp] : channels_) {
         Channel& c = *cp;
-        const bool mainActive = c.voice && !c.paused && !c.voice->finished();
-        const bool shotsActive = !c.paused && !c.oneShots.empty();
+        const bool sounding = !c.paused && !held_;
+        const bool mainActive = c.voice && sounding && !c.voice->finished();
+        const bool shotsActive = sounding && !c.oneShots.empty();
         if (!mainActive && !shotsActive) {
             c.Silence();
             continue;
@@ -362,8 +373,9 @@ void Mixer::Skip(int frames) {
     std::lock_guard lock(mutex_);
     for (auto& [id, cp] : channels_) {
         Channel& c = *cp;
-        const bool mainActive = c.voice && !c.paused && !c.voice->finished();
-        const bool shotsActive = !c.paused && !c.oneShots.empty();
+        const bool sounding = !c.paused && !held_;
+        const bool mainActive = c.voice && sounding && !c.voice->finished();
+        const bool shotsActive = sounding && !c.oneShots.empty();
         if (!mainActive && !shotsActive) {
             c.Silence();
             continue;

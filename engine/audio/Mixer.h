@@ -43,6 +43,12 @@ class Mixer {
     bool IsPlaying(ChannelId id) const;          // main voice sounding (not paused, not ended)
     bool HasVoice(ChannelId id) const;           // main voice playing or paused
 
+    /* WHOLE OUTPUT (main thread) */
+    // Holds every channel where it is, as if each were paused, while the app is in the background;
+    // channels keep their own pause state, so releasing the hold changes nothing else.
+    void SetHeld(bool held);
+    bool held() const;
+
     /* ONE-SHOTS (main thread) */
     void PlayOneShot(ChannelId id, std::shared_ptr<const AudioClip> clip, float volume);  // overlapping
     int OneShotCount(ChannelId id);  // one-shots still sounding (drops ended ones)
@@ -79,6 +85,7 @@ class Mixer {
     std::map<ChannelId, std::unique_ptr<Channel>> channels_;
     ChannelId nextId_ = 1;
     bool interpolated_ = false;
+    bool held_ = false;
     int64_t framesMixed_ = 0;
     int64_t played_ = -1;  // the device's last report; none yet
     mutable OutputClock clock_;

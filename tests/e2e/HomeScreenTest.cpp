@@ -77,6 +77,29 @@ TEST(HomeScreen, TheCurrentSongShowsAndItsMusicComesBackWhereItWasLeftAfterARun)
     EXPECT_LT(resumed.value("position", 0.0), left + 3.0) << resumed.dump();
 }
 
+TEST(HomeScreen, TheHomeMusicStandsStillWhileTheAppIsInTheBackgroundAndGoesOnFromThereOnReturn) {
+    Script s;
+    StartAtHome(s);
+    s(kPlay);  // only a song on the device plays at home
+    s("waitfor 10 GameCanvas/GameUI");
+    BackHome(s);
+    s("wait 3");
+    const size_t before = s("home");
+    s("app pause");
+    s("wait 3");
+    const size_t away = s("home");
+    s("app resume");
+    s("wait 1");
+    const size_t back = s("home");
+    GameRun run = Drive(s);
+
+    const json& playing = At(run, before)["music"];
+    ASSERT_TRUE(playing.value("playing", false)) << playing.dump();
+    const double left = playing.value("position", 0.0);
+    EXPECT_NEAR(At(run, away)["music"].value("position", -1.0), left, 0.05) << "silent in the background";
+    EXPECT_NEAR(At(run, back)["music"].value("position", -1.0), left + 1.0, 0.1) << At(run, back).dump();
+}
+
 TEST(HomeScreen, TabsCrossFadeAndMoveTheHighlightTheTabShownOnlyComesBackAndTheKeyClosesThenAsksToQuit) {
     Script s;
     StartAtHome(s);

@@ -268,6 +268,33 @@ TEST(AudioMixer, OverlappingOneShotsAddUpScaledByTheirVolumes) {
     EXPECT_EQ(mixer.OneShotCount(channel), 0);
 }
 
+// The hold of an app in the background silences every channel where it stands, one-shots too, and
+// its release brings back exactly what played before: a channel paused on its own stays paused.
+TEST(AudioMixer, AHeldOutputIsSilentKeepsEveryPositionAndTheReleaseCarriesOn) {
+    Mixer mixer;
+    auto tone = AudioClip::FromPcm("tone", test::Sine(440, 10, 44100, 2), 44100, 2);
+    const ChannelId music = mixer.CreateChannel(), paused = mixer.CreateChannel();
+    mixer.Play(music, tone, 0);
+    mixer.Play(paused, tone, 0);
+    std::vector<float> out(2 * 4410);
+    mixer.Mix(out.data(), 4410);
+    mixer.SetPaused(paused, true);
+    mixer.SetHeld(true);
+    mixer.PlayOneShot(music, tone, 1.0f);
+    for (int block = 0; block < 5; ++block) {
+        mixer.Mix(out.data(), 4410);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; })) << block;
+    }
+    EXPECT_DOUBLE_EQ(mixer.Time(music), 0.1);
+    EXPECT_DOUBLE_EQ(mixer.Time(paused), 0.1);
+    mixer.SetHeld(false);
+    mixer.Mix(out.data(), 4410);
+    EXPECT_FALSE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_DOUBLE_EQ(mixer.Time(music), 0.2);
+    EXPECT_DOUBLE_EQ(mixer.Time(paused), 0.1);
+    EXPECT_FALSE(mixer.IsPlaying(paused));
+}
+
 TEST(AudioMixer, LoudOutputIsClippedNotWrapped) {
     Mixer mixer;
     auto loud = AudioClip::FromPcm("loud", std::vector<int16_t>(200, 30000), 44100, 2);
