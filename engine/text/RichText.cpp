@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -43,6 +44,9 @@ std::optional<float> ParseSize(const std::string& v, float enclosing) {
     if (end != number.c_str() + number.size() || !(value > 0)) return std::nullopt;
     return percent ? enclosing * value / 100.0f : value;
 }
+
+constexpr const char* kNoParse = "<noparse>";
+constexpr const char* kNoParseEnd = "</noparse>";
 
 }  // namespace
 
@@ -85,6 +89,12 @@ std::vector<TextSpan> RichText::Parse(const std::string& markup, const Color& ba
             hasValue = true;
         }
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "noparse" && !hasValue) {
+            const size_t end = markup.find(kNoParseEnd, close + 1);
+            pending += markup.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1);
+            i = end == std::string::npos ? markup.size() : end + std::string(kNoParseEnd).size();
+            continue;
+        }
         bool handled = false;
         if (name == "color" && hasValue) {
             if (auto v = Unquote(value)) {
@@ -134,6 +144,22 @@ std::string RichText::Strip(const std::string& markup) {
     std::string out;
     for (const auto& span : Parse(markup, Color::White(), 1)) out += span.text;
     return out;
+}
+
+std::string RichText::Escape(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;  // nothing in it can read as a tag
+    // A "</noparse>" inside the text would end the region early: it is closed there and the
+    // sequence given as a lone "<" and the rest, each in a region of its own.
+    const std::string end = kNoParseEnd;
+    std::string out = kNoParse;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(end, from);
+        out += text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) break;
+        out += end + kNoParse + "<" + end + kNoParse + end.substr(1);
+        from = at + end.size();
+    }
+    return out + end;
 }
 
 std::vector<uint32_t> RichText::DecodeUtf8(const std::string& text) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/Configuration.h"
@@ -218,7 +219,7 @@ void FileSelector::ImportConfirm(Item songImport) {
     Show(progressBar, false);
     if (confirmText)
         confirmText->text = PopupLayout::Localized("ASK_IMPORT", "Do you want to import this song?") + "\n" +
-                            kHighlight + song.name + "</color>";
+                            kHighlight + engine::RichText::Escape(song.name) + "</color>";
 }
 
 void FileSelector::Confirm_No() {
@@ -343,7 +344,8 @@ void FileSelector::Pay() {
 void FileSelector::ReportFailures(const std::vector<TempoJob::Result>& results) {
     std::string message = PopupLayout::Localized("IMPORT_FAILED", "This file can't be played as a song:");
     for (const TempoJob::Result& result : results) {
-        message += "\n" + std::string(kHighlight) + fs::path(result.path).filename().string() + "</color>";
+        message += "\n" + std::string(kHighlight) + engine::RichText::Escape(fs::path(result.path).filename().string()) +
+                   "</color>";
         engine::Log::Warning("Pondrel FileSelector.Import ex: " + result.path + ": " + result.error);
     }
     Util::ShowMessage(message, 0);

@@ -1,11 +1,12 @@
 #include "game/import/FileSelectorItem.h"
 
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/SoundManager.h"
 #include "game/import/FileSelector.h"
 
 void FileSelectorItem::Set(const std::string& titleText, const std::string& fullPath, ITEM_TYPE itemType) {
-    if (title) title->text = titleText;
+    if (title) title->text = engine::RichText::Escape(titleText);
     name_ = titleText;
     path_ = fullPath;
     type_ = itemType;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/ui/shell/PopupLayout.h"
 
 using L = PopupLayout;
@@ -13,7 +14,7 @@ void BoardItem::Set(int64_t rank, const std::string& name, int score, bool isPla
         // The podium gets gold; everyone else the body colour.
         rankText->color = rank >= 1 && rank <= 3 ? L::kGold : L::kSoftInk;
     }
-    if (nameText) nameText->text = name;
+    if (nameText) nameText->text = engine::RichText::Escape(name);
     if (scoreText) scoreText->text = std::to_string(score);
     if (background) background->color = isPlayer ? engine::Color(1.0f, 0.31f, 0.545f, 0.28f) : L::kMuted;
 }

@@ -221,3 +221,71 @@ TEST(ImportFlow, RemovingTheCurrentOwnSongPutsTheCardAndTheHomeMusicOnTheSongTha
     EXPECT_EQ(At(run, after)["music"].value("song", ""), now) << At(run, after).dump();
     fs::remove_all(folder);
 }
+
+namespace {
+
+// The glyph box of the text at `path` in an uirects answer, and the box of the control holding it.
+struct Shown {
+    json text, holder;
+};
+Shown TextIn(const json& rects, const std::string& holderPath, const std::string& textPath) {
+    Shown shown;
+    for (const json& item : rects.value("items", json::array())) {
+        if (item.value("path", "") == holderPath) shown.holder = item["box"];
+        if (item.value("path", "") == textPath) shown.text = item["box"];
+    }
+    return shown;
+}
+
+bool Inside(const Shown& s) {
+    if (!s.text.is_object() || !s.holder.is_object()) return false;
+    const auto edge = [](const json& box, const char* at, const char* size) {
+        return box.value(at, 0.0) + box.value(size, 0.0);
+    };
+    return s.text.value("y", 0.0) >= s.holder.value("y", 0.0) &&
+           edge(s.text, "y", "height") <= edge(s.holder, "y", "height") &&
+           s.text.value("x", 0.0) >= s.holder.value("x", 0.0) && edge(s.text, "x", "width") <= edge(s.holder, "x", "width");
+}
+
+}  // namespace
+
+// A file name is the player's own text: one that reads like markup is shown as it stands, in its row
+// of the browser, in the question before the import and in its row of the song list, and never
+// restyles or overflows them.
+TEST(ImportFlow, AFileNamedLikeMarkupIsShownAsItStandsAndStaysInsideItsRows) {
+    const json entry = FirstOpenSong();
+    ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
+    const fs::path folder = FreshDataFolder();
+    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    fs::create_directories(music);
+    const std::string name = "<size=300>Big <color=#ff0000>Red.mp3";
+    fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / name);
+    ScopedHome scopedHome(home);
+
+    Script s;
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
+        s(line);
+    OpenBrowser(s, 1);
+    s("click " + kRows + "Storage 0/Card");
+    const size_t browser = s("uirects " + kBrowser);
+    s("click " + kRows + name + "/Card");
+    const size_t question = s("uirects " + kBrowser);
+    const size_t questionLabel = s("query " + kBrowser + "/Window/Confirm/Card/Text");
+    s("click " + kYes);
+    s("import wait 30");
+    s("frames 30");
+    const size_t list = s("uirects HomeCanvas/Tabs");
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", data.string()}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 4000);
+
+    const Shown row = TextIn(At(run, browser), kRows + name + "/Card", kRows + name + "/Card/Title");
+    EXPECT_TRUE(Inside(row)) << "browser row " << row.text << " in " << row.holder;
+    Shown asked = TextIn(At(run, question), "", kBrowser + "/Window/Confirm/Card/Text");
+    asked.holder = At(run, questionLabel)["rect"];  // the label's own rect
+    EXPECT_TRUE(Inside(asked)) << "question " << asked.text << " in " << asked.holder;
+    const std::string own = kList + "Own " + name + "/Holder/Card";
+    const Shown listed = TextIn(At(run, list), own, own + "/Name");
+    EXPECT_TRUE(Inside(listed)) << "song row " << listed.text << " in " << listed.holder;
+    fs::remove_all(folder);
+}

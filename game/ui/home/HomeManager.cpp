@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/GroundMusic.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SuperpoweredSDK.h"
@@ -206,7 +207,7 @@ engine::Image* HomeManager::shownBackground() const {
 
 void HomeManager::ShowCurrentSong() {
     const Item song = CurrentSong();
-    if (songName) songName->text = song.name.empty() ? song.path : song.name;
+    if (songName) songName->text = engine::RichText::Escape(song.name.empty() ? song.path : song.name);
     const int best = CoreData::GetBestScore(song.path);
     if (bestText)
         bestText->text = Replace(PopupLayout::Localized("BEST_X", "Best: {0}"), "{0}",

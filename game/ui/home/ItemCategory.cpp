@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/home/SongList.h"
 
@@ -25,7 +26,7 @@ void ItemCategory::ChangeSprite(bool isClick) {
 void ItemCategory::SetItemCategory(const std::string& title, const std::string& id_) {
     id = id_;
     if (!txtTitle) return;
-    txtTitle->text = title;
+    txtTitle->text = engine::RichText::Escape(title);
     // The chip grows with its title, so every language's title fits on one line.
     engine::TextLayoutSettings settings;
     settings.fontSize = static_cast<float>(txtTitle->fontSize);

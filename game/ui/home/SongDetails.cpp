@@ -2,6 +2,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/GroundMusic.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/import/TapTempoPanel.h"
@@ -11,7 +12,7 @@
 
 void SongDetails::SetSong(const Item& item) {
     song = item;
-    if (title) title->text = item.name.empty() ? item.path : item.name;
+    if (title) title->text = engine::RichText::Escape(item.name.empty() ? item.path : item.name);
     if (auto* tapTempo = gameObject()->GetComponentInChildren<TapTempoPanel>(true)) tapTempo->SetSong(item);
 }
 

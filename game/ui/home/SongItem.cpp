@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
+#include "engine/text/RichText.h"
 #include "game/audio/GroundMusic.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/SongCatalog.h"
@@ -56,7 +57,7 @@ void SongItem::SetSong(SONGTYPE songType, const Item& item) {
     waitingVideo = false;
     SongCatalog* catalog = SongCatalog::current();
     local_ = catalog && catalog->IsLocalSong(songID);
-    if (nameText) nameText->text = item.name.empty() ? item.path : item.name;
+    if (nameText) nameText->text = engine::RichText::Escape(item.name.empty() ? item.path : item.name);
     Show(imgFavorite, engine::Prefs::GetInt("Favorite" + songID, 0) != 0);
     if (type == SONGTYPE::OPEN) {
         static const std::array<const char*, 6> kCategories{"1", "2", "3", "4", "5", "6"};

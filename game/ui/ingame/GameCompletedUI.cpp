@@ -11,6 +11,7 @@
 #include "engine/platform/Share.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/SongCatalog.h"
@@ -135,7 +136,7 @@ void GameCompletedUI::OnEnable() {
                              Spawner::Intance ? Spawner::Intance->savedMusicTime : 0, 0,
                              SONG_PLAY_COST::None);
 
-    if (songName) songName->text = song_.name;
+    if (songName) songName->text = engine::RichText::Escape(song_.name);
     if (unlockSongDesc) unlockSongDesc->text = LocalizationManager::Get("NEW_SONG_CAN_UNLOCK");
 
     const SongCatalog* catalog = SongCatalog::current();
@@ -217,7 +218,7 @@ void GameCompletedUI::SetUpNextSongPanel() {
         return;
     }
     SetActive(unlockSong, true);
-    if (unlockSongName) unlockSongName->text = nextSong_->name;
+    if (unlockSongName) unlockSongName->text = engine::RichText::Escape(nextSong_->name);
     engine::GameObject* priceGroup = unlockSongPrice && unlockSongPrice->transform().parent()
                                          ? unlockSongPrice->transform().parent()->gameObject()
                                          : nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/text/RichText.h"
 #include "game/audio/GroundMusic.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/Configuration.h"
@@ -76,7 +77,7 @@ void FreeVideoItem::SetValues(FREEVIDEO_TYPE kind, std::shared_ptr<engine::Sprit
             title->text = PopupLayout::Localized("THEME2_NAME", "Forest") + " " + PopupLayout::Localized("THEME", "Theme");
             break;
         case FREEVIDEO_TYPE::SONG:
-            title->text = SongName(song);
+            title->text = engine::RichText::Escape(SongName(song));
             break;
         case FREEVIDEO_TYPE::HOURLY:
             break;

@@ -83,6 +83,28 @@ TEST(RichText, UnknownAndMalformedTagsAreShownAsText) {
     EXPECT_EQ(RichText::Strip("<color='#00E031'>5</color> of <x>10</x>"), "5 of <x>10</x>");
 }
 
+// Outside text (a file or player name) escaped into a highlighted message shows exactly as it
+// stands, whatever markup it looks like, and leaves the markup around it working.
+TEST(RichText, AnEscapedNameIsShownAsItStandsInsideTheMarkupAroundIt) {
+    const char* names[] = {
+        "Plain Song.mp3",
+        "<size=300>Big.mp3",
+        "<color=#ff0000>Red</color> <b>bold",
+        "a </noparse><size=300> b",
+        "</noparse>",
+        "<noparse>",
+        "trailing <",
+    };
+    for (const char* name : names) {
+        const std::string markup = "Import <color='#00E031'>" + RichText::Escape(name) + "</color>?";
+        EXPECT_EQ(Describe(RichText::Parse(markup, kBase, 20)),
+                  "[Import |FFFFFF|20][" + std::string(name) + "|00E031|20][?|FFFFFF|20]")
+            << markup;
+    }
+    EXPECT_EQ(RichText::Escape("Plain Song.mp3"), "Plain Song.mp3") << "text without a '<' stays as it is";
+    EXPECT_EQ(Describe(RichText::Parse("<noparse><b>open to the end", kBase, 20)), "[<b>open to the end|FFFFFF|20]");
+}
+
 TEST(RichText, Utf8DecodesMultiByteCharactersAndReplacesBrokenBytes) {
     EXPECT_EQ(RichText::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5"),
               (std::vector<uint32_t>{'a', 0xE9, 0x20AC, 0x1F3B5}));
