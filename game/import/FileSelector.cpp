@@ -97,6 +97,8 @@ void FileSelector::Start() {
     BuildList();
 }
 
+void FileSelector::Update() { PlaceRows(); }
+
 void FileSelector::OnDestroy() {
     job_.reset();
     if (instance == this) instance = nullptr;
@@ -133,6 +135,7 @@ void FileSelector::BuildList() {
 void FileSelector::BuildRoots() {
     for (size_t i = 0; i < mainFolder.size(); ++i)
         if (Util::CanReadDirectory(mainFolder[i])) AddRow("Storage " + std::to_string(i), mainFolder[i], ITEM_TYPE::FOLDER);
+    PlaceRows();
 }
 
 void FileSelector::BuildFolder() {
@@ -168,34 +171,59 @@ void FileSelector::BuildFolder() {
     }
     for (const fs::path& file : files) AddRow(file.filename().string(), file.string(), ITEM_TYPE::FILE);
     container->sizeDelta.y = positionY + 300;
+    PlaceRows();
 }
 
 void FileSelector::AddRow(const std::string& name, const std::string& path, ITEM_TYPE type) {
-    engine::Prefabs::Builder& build = type == ITEM_TYPE::FOLDER ? itemFolder : itemFile;
-    if (!build || !rowParent) return;
-    engine::GameObject* row = build(rowParent);
-    row->name = name;
-    row->SetActive(true);
-    if (auto* item = row->GetComponent<FileSelectorItem>()) item->Set(Util::FileNameToTitle(name), path, type);
-    if (engine::Transform* add = row->transform().Find("Add"))
-        add->gameObject()->SetActive(Configuration::instance && Configuration::instance->isDebug);
-    if (auto* rect = row->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({rect->anchoredPosition().x, rowTop - positionY});
-    buttonList.emplace_back(row);
+    entries_.push_back({name, path, type, positionY, {}});
     positionY += kRowStep;
 }
 
+// Builds the rows within two rows of the viewport and removes the others.
+void FileSelector::PlaceRows() {
+    if (!container || entries_.empty()) return;
+    engine::RectTransform* view = scroll ? (scroll->viewport ? scroll->viewport.get()
+                                                             : scroll->gameObject()->GetComponent<engine::RectTransform>())
+                                         : nullptr;
+    const float top = container->anchoredPosition().y - 2 * kRowStep;  // below the content's top
+    const float bottom = container->anchoredPosition().y + (view ? view->size().y : 0) + 2 * kRowStep;
+    for (Entry& entry : entries_) {
+        const float below = entry.y - rowTop;  // where the row's place is, below the content's top
+        const bool near = below + kRowStep > top && below < bottom;
+        if (near && !entry.row) Build(entry);
+        if (!near && entry.row) {
+            engine::Destroy(entry.row.get());
+            entry.row = {};
+        }
+    }
+}
+
+void FileSelector::Build(Entry& entry) {
+    engine::Prefabs::Builder& build = entry.type == ITEM_TYPE::FOLDER ? itemFolder : itemFile;
+    if (!build || !rowParent) return;
+    engine::GameObject* row = build(rowParent);
+    row->name = entry.name;
+    row->SetActive(true);
+    if (auto* item = row->GetComponent<FileSelectorItem>())
+        item->Set(Util::FileNameToTitle(entry.name), entry.path, entry.type);
+    if (engine::Transform* add = row->transform().Find("Add"))
+        add->gameObject()->SetActive(Configuration::instance && Configuration::instance->isDebug);
+    if (auto* rect = row->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, rowTop - entry.y});
+    entry.row = row;
+}
+
 void FileSelector::ClearRows() {
-    for (const engine::Ref<engine::GameObject>& row : buttonList)
-        if (row) engine::Destroy(row.get());
-    buttonList.clear();
+    for (const Entry& entry : entries_)
+        if (entry.row) engine::Destroy(entry.row.get());
+    entries_.clear();
 }
 
 std::vector<FileSelectorItem*> FileSelector::rows() const {
     std::vector<FileSelectorItem*> out;
-    for (const engine::Ref<engine::GameObject>& row : buttonList)
-        if (row)
-            if (auto* item = row->GetComponent<FileSelectorItem>()) out.push_back(item);
+    for (const Entry& entry : entries_)
+        if (entry.row)
+            if (auto* item = entry.row->GetComponent<FileSelectorItem>()) out.push_back(item);
     return out;
 }
 

@@ -8,6 +8,9 @@
 // The price of the import (free import used up, or the diamonds) is paid once the file has been
 // read: a file that cannot be decoded is named in a message, adds nothing and costs nothing. While
 // an import runs, the popup cannot be closed, so a paid import is never dropped halfway.
+//
+// A folder may hold thousands of files: only the rows in and near the viewport are built, as the
+// list scrolls, so a big folder neither stalls the opening nor slows every frame it is shown.
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +65,8 @@ class FileSelector : public PopupUI {
     void BuildList();                                   // the rows of currentFolder
     void Up_Click();                                    // one folder up; from a root to the roots
     const std::vector<std::string>& roots() const { return mainFolder; }
-    std::vector<FileSelectorItem*> rows() const;        // the rows shown, top first
+    std::vector<FileSelectorItem*> rows() const;        // the rows built now (in and near view), top first
+    size_t entryCount() const { return entries_.size(); }  // every row of the list, built or not
 
     /* IMPORTING */
     void ImportConfirm(Item songImport);  // asks before importing
@@ -76,6 +80,7 @@ class FileSelector : public PopupUI {
     /* LIFECYCLE */
     void Awake() override;  // instance; the location is the own-song selection
     void Start() override;  // the stored folder, the roots, the list
+    void Update() override;  // rows follow the viewport
     void OnDestroy() override;
 
   protected:
@@ -84,7 +89,15 @@ class FileSelector : public PopupUI {
   private:
     void BuildRoots();
     void BuildFolder();
+    struct Entry {
+        std::string name, path;
+        FileSelectorItem::ITEM_TYPE type;
+        float y = 0;                     // below the first row's place
+        engine::Ref<engine::GameObject> row;  // its row while built
+    };
     void AddRow(const std::string& name, const std::string& path, FileSelectorItem::ITEM_TYPE type);
+    void PlaceRows();
+    void Build(Entry& entry);
     void ClearRows();
     void ShowProgress();
     void SetImporting(bool on);
@@ -93,7 +106,7 @@ class FileSelector : public PopupUI {
     void Pay();
     static void ReportFailures(const std::vector<TempoJob::Result>& results);
 
-    std::vector<engine::Ref<engine::GameObject>> buttonList;
+    std::vector<Entry> entries_;
     std::vector<std::string> mainFolder;
     float positionY = 0;
     bool importing_ = false;

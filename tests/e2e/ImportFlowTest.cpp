@@ -5,6 +5,7 @@
 // lands on its beats; removing the current own song moves the home card and music to the next song.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,5 +288,52 @@ TEST(ImportFlow, AFileNamedLikeMarkupIsShownAsItStandsAndStaysInsideItsRows) {
     const std::string own = kList + "Own " + name + "/Holder/Card";
     const Shown listed = TextIn(At(run, list), own, own + "/Name");
     EXPECT_TRUE(Inside(listed)) << "song row " << listed.text << " in " << listed.holder;
+    fs::remove_all(folder);
+}
+
+// A folder of hundreds of files builds only the rows in and near view; scrolling builds the rows it
+// brings into view, and those take a tap like any other.
+TEST(ImportFlow, ABigFolderBuildsTheRowsInViewAndScrollingBringsTheRestWhichTakeATap) {
+    const fs::path folder = FreshDataFolder();
+    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    fs::create_directories(music);
+    constexpr int kFiles = 400;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Track %03d.mp3", i);
+        std::ofstream(music / name) << "";
+    }
+    ScopedHome scopedHome(home);
+
+    Script s;
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
+        s(line);
+    OpenBrowser(s, 1);
+    s("click " + kRows + "Storage 0/Card");
+    s("frames 2");
+    const size_t top = s("import");
+    for (const char* drag : {"down 0.5 0.3", "move 0.5 0.5", "move 0.5 0.7", "move 0.5 0.9", "up", "frames 120"})
+        s(drag);
+    const size_t scrolled = s("import");
+    GameRun run = RunGame({"--headless", "--drive", "--data-dir", data.string()}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 4000);
+
+    const std::vector<std::string> first = RowNames(At(run, top)), later = RowNames(At(run, scrolled));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "Track 000.mp3");
+    EXPECT_LT(first.size(), 30u) << "only the rows near the view are built";
+    ASSERT_FALSE(later.empty());
+    EXPECT_GT(later.front(), first.back()) << "the rows the scroll brought into view";
+    EXPECT_LT(later.size(), 30u);
+
+    // The same scroll again, in a fresh data folder, then a tap on one of the rows it brought.
+    fs::remove_all(data);
+    Script again = s;
+    const size_t clicked = again("click " + kRows + later[later.size() / 2] + "/Card");
+    const size_t asked = again("import");
+    GameRun second = RunGame({"--headless", "--drive", "--data-dir", data.string()}, again.text());
+    EXPECT_TRUE(At(second, clicked).value("clicked", false)) << At(second, clicked).dump();
+    EXPECT_TRUE(At(second, asked).value("confirm", false)) << At(second, asked).dump().substr(0, 500);
     fs::remove_all(folder);
 }
