@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+
+#include "engine/audio/analysis/RealFft.h"
 
 namespace engine {
 
@@ -24,15 +27,20 @@ void TempoEstimator::Compute(const std::vector<float>& envelope, double frameRat
     double mean = 0;
     for (float v : envelope) mean += v;
     mean /= static_cast<double>(n);
-    std::vector<float> centred(n);
-    for (size_t i = 0; i < n; ++i) centred[i] = static_cast<float>(envelope[i] - mean);
-    for (size_t lag = 0; lag < lags; ++lag) {
-        double sum = 0;
-        const float* a = centred.data();
-        const float* b = centred.data() + lag;
-        for (size_t i = 0, count = n - lag; i < count; ++i) sum += a[i] * b[i];
-        autocorrelation_[lag] = sum / static_cast<double>(n - lag);
-    }
+    // By the transform: the autocorrelation is the inverse of the power spectrum of the envelope,
+    // padded with zeros to a power of two at least twice its length so the lags do not wrap around.
+    int size = 1;
+    while (static_cast<size_t>(size) < 2 * n) size *= 2;
+    RealFft fft(size);
+    float* signal = fft.signal();
+    for (size_t i = 0; i < n; ++i) signal[i] = static_cast<float>(envelope[i] - mean);
+    std::fill(signal + n, signal + size, 0.0f);
+    fft.Forward();
+    std::complex<float>* spectrum = fft.spectrum();
+    for (int k = 0; k <= size / 2; ++k) spectrum[k] = std::norm(spectrum[k]);
+    fft.Inverse();
+    for (size_t lag = 0; lag < lags; ++lag)
+        autocorrelation_[lag] = signal[lag] / (static_cast<double>(size) * static_cast<double>(n - lag));
     const double energy = autocorrelation_[0];
     if (energy <= 0) return;  // a flat envelope: no pulse at all
     for (double& a : autocorrelation_) a /= energy;
