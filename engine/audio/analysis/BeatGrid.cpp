@@ -32,20 +32,33 @@ bool BeatGrid::Fit(const std::vector<float>& envelope, double period, double sta
     // Coarse to fine over ever longer stretches of the music: each pass steps the period so that the
     // stretch's last beat moves by one frame, within two steps of the pass before, and the last
     // pass steps by a tenth of a frame over the whole music. So a long piece costs little more than
-    // a short one, and the result is as sharp as the whole piece allows.
-    size_t length = std::min(total, static_cast<size_t>(kFirstStretchBeats * period));
-    double step = period / static_cast<double>(length);
-    period_ = period;
-    Search(envelope, from, length, period * (1 - kSearchSpan), period * (1 + kSearchSpan), step);
+    // a short one, and the result is as sharp as the whole piece allows. The first stretch may suit
+    // a period a little off the piece's own (an intro, a pickup), so its few best periods are all
+    // refined, and the whole music decides between them.
+    const size_t length = std::min(total, static_cast<size_t>(kFirstStretchBeats * period));
+    const double step = period / static_cast<double>(length);
+    const std::vector<Trial> first =
+        Trials(envelope, from, length, period * (1 - kSearchSpan), period * (1 + kSearchSpan), step);
+    Trial best{period, -1};
+    for (double start : Peaks(first)) {
+        const Trial refined = Refine(envelope, from, total, length, step, start);
+        if (refined.height > best.height) best = refined;
+    }
+    period_ = best.period;
+    ChoosePhase(envelope, startFrame);
+    return true;
+}
+
+BeatGrid::Trial BeatGrid::Refine(const std::vector<float>& envelope, size_t from, size_t total, size_t length,
+                                 double step, double period) const {
+    Trial best{period, 0};
     while (length < total) {
         length = std::min(total, length * 4);
         const double wider = step * 2;
-        step = period_ / static_cast<double>(length);
-        Search(envelope, from, length, period_ - wider, period_ + wider, step);
+        step = best.period / static_cast<double>(length);
+        best = Best(Trials(envelope, from, length, best.period - wider, best.period + wider, step), best.period);
     }
-    Search(envelope, from, length, period_ - step, period_ + step, step / 10);
-    ChoosePhase(envelope, startFrame);
-    return true;
+    return Best(Trials(envelope, from, length, best.period - step, best.period + step, step / 10), best.period);
 }
 
 double BeatGrid::FirstBeatFrom(double frame) const {
@@ -53,21 +66,38 @@ double BeatGrid::FirstBeatFrom(double frame) const {
     return phase_ + k * period_;
 }
 
-void BeatGrid::Search(const std::vector<float>& envelope, size_t from, size_t length, double low, double high,
-                      double step) {
-    double best = -1;
-    const double centre = period_;
+std::vector<BeatGrid::Trial> BeatGrid::Trials(const std::vector<float>& envelope, size_t from, size_t length,
+                                              double low, double high, double step) const {
+    std::vector<Trial> trials;
     for (double p = low; p <= high; p += step) {
         const std::vector<double> fold = Fold(envelope, from, length, p);
-        for (size_t i = 0; i < fold.size(); ++i) {
-            const double h = Height(fold, i);
-            if (h > best) {
-                best = h;
-                period_ = p;
-            }
-        }
+        double height = 0;
+        for (size_t i = 0; i < fold.size(); ++i) height = std::max(height, Height(fold, i));
+        trials.push_back({p, height});
     }
-    if (best < 0) period_ = centre;
+    return trials;
+}
+
+BeatGrid::Trial BeatGrid::Best(const std::vector<Trial>& trials, double fallback) {
+    Trial best{fallback, -1};
+    for (const Trial& t : trials)
+        if (t.height > best.height) best = t;
+    return best;
+}
+
+std::vector<double> BeatGrid::Peaks(const std::vector<Trial>& trials) {
+    std::vector<Trial> peaks;
+    const double strongest = Best(trials, 0).height;
+    for (size_t i = 0; i < trials.size(); ++i) {
+        const double h = trials[i].height;
+        const bool peak = (i == 0 || h >= trials[i - 1].height) && (i + 1 == trials.size() || h > trials[i + 1].height);
+        if (peak && h >= kRefinedShare * strongest) peaks.push_back(trials[i]);
+    }
+    std::sort(peaks.begin(), peaks.end(), [](const Trial& a, const Trial& b) { return a.height > b.height; });
+    if (peaks.size() > kRefinedPeriods) peaks.resize(kRefinedPeriods);
+    std::vector<double> periods;
+    for (const Trial& t : peaks) periods.push_back(t.period);
+    return periods;
 }
 
 void BeatGrid::ChoosePhase(const std::vector<float>& envelope, double startFrame) {
@@ -95,7 +125,9 @@ void BeatGrid::ChoosePhase(const std::vector<float>& envelope, double startFrame
 std::vector<double> BeatGrid::Fold(const std::vector<float>& envelope, size_t from, size_t length,
                                    double period) const {
     const auto bins = static_cast<size_t>(std::max(4.0, std::round(period)));
-    std::vector<double> fold(bins, 0.0);
+    // Two bins past the end catch what falls beyond the last one (a place within the period rounds to
+    // at most `bins`) and are wrapped onto the first ones afterwards: no modulo per frame.
+    std::vector<double> fold(bins + 2, 0.0);
     const double scale = static_cast<double>(bins) / period;
     double within = std::fmod(static_cast<double>(from), period);  // the frame's place within its period
     for (size_t n = from; n < from + length; ++n) {
@@ -103,11 +135,14 @@ std::vector<double> BeatGrid::Fold(const std::vector<float>& envelope, size_t fr
         const double x = within * scale;
         const auto i = static_cast<size_t>(x);
         const double w = x - static_cast<double>(i);
-        fold[i % bins] += v * (1 - w);
-        fold[(i + 1) % bins] += v * w;
+        fold[i] += v * (1 - w);
+        fold[i + 1] += v * w;
         within += 1;
         if (within >= period) within -= period;
     }
+    fold[0] += fold[bins];
+    fold[1] += fold[bins + 1];
+    fold.resize(bins);
     return fold;
 }
 

@@ -24,12 +24,23 @@ class BeatGrid {
     // The estimate's own precision: its autocorrelation lag is good to about a frame.
     static constexpr double kSearchSpan = 0.015;       // share of the period searched around the estimate
     static constexpr double kRivalShare = 0.5;         // a phase this strong rivals the strongest
-    static constexpr double kFirstStretchBeats = 64;   // the first, coarsest pass looks at this many beats
+    static constexpr double kFirstStretchBeats = 128;  // the first, coarsest pass looks at this many beats
+    static constexpr double kRefinedShare = 0.9;       // first-stretch periods this close to the best are refined
+    static constexpr size_t kRefinedPeriods = 4;       // at most this many of them
 
   private:
-    // The period from low to high whose fold of `length` frames from `from` has the highest peak.
-    void Search(const std::vector<float>& envelope, size_t from, size_t length, double low, double high,
-                double step);
+    struct Trial {
+        double period = 0;
+        double height = 0;  // of the fold's highest peak
+    };
+    // The fold of `length` frames from `from` for each period from low to high.
+    std::vector<Trial> Trials(const std::vector<float>& envelope, size_t from, size_t length, double low,
+                              double high, double step) const;
+    static Trial Best(const std::vector<Trial>& trials, double fallback);  // the highest; fallback if none
+    static std::vector<double> Peaks(const std::vector<Trial>& trials);    // the periods to refine
+    // One period refined over ever longer stretches up to the whole music.
+    Trial Refine(const std::vector<float>& envelope, size_t from, size_t total, size_t length, double step,
+                 double period) const;
     std::vector<double> Fold(const std::vector<float>& envelope, size_t from, size_t length,
                              double period) const;  // the frames added up by their phase
     void ChoosePhase(const std::vector<float>& envelope, double startFrame);  // of the fitted period

@@ -60,6 +60,27 @@ TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
     }
 }
 
+// The grid follows the tempo of the whole piece when its first bars are played a little apart from
+// the rest: an intro rushed by a few tenths of a percent, then three minutes held exactly.
+TEST(TempoDetector, FitsTheGridToTheWholePieceNotItsIntro) {
+    const double bpm = 170, beat = 60 / bpm, seconds = 180;
+    std::vector<double> beats;
+    for (double t = 0; t < seconds; t += beats.size() < 40 ? beat / 1.004 : beat) beats.push_back(t);
+    std::vector<int16_t> pcm(static_cast<size_t>(seconds * kRate), 0);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    for (size_t k = 0; k < beats.size(); ++k) {
+        const auto at = static_cast<size_t>(beats[k] * kRate);
+        for (size_t i = 0; i < static_cast<size_t>(0.03 * kRate) && at + i < pcm.size(); ++i)
+            pcm[at + i] = static_cast<int16_t>((k % 4 == 0 ? 0.8 : 0.5) * std::exp(-static_cast<double>(i) / kRate / 0.006) *
+                                               noise(rng) * 32767);
+    }
+    const TempoResult r = TempoDetector::DetectPcm(pcm, kRate, 1);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const double held = (seconds - beats[40]) / beat;  // beats at the piece's own tempo
+    EXPECT_NEAR(60 / r.bpm * held, beat * held, 0.010) << r.bpm;
+}
+
 TEST(TempoDetector, ReadsAnMp3AndOffersTheRelatedTempiWithTheirEvidence) {
     const std::string path = test::TempPath("clicks.mp3");
     // Clicks on the beats only: clicks between them would repeat every one and a half beats too.
