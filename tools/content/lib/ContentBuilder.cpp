@@ -91,6 +91,22 @@ SongReport BuildSong(const SongSpec& plan, const fs::path& out, bool analyse) {
     return r;
 }
 
+// The sound effects, catalogue, categories, language table and remote tunables.
+void WriteSmallFiles(const fs::path& out, const std::vector<SongSpec>& songs, const std::string& baseUrl) {
+    for (const SfxClip& clip : RenderSoundEffects()) {
+        std::vector<uint8_t> mp3 = EncodeMp3(clip.pcm);
+        WriteFile(out / "Sfx" / (clip.name + ".mp3"), mp3.data(), mp3.size());
+    }
+    const std::string catalogue = CatalogueJson(songs);
+    const std::string language = LocalizationCsv();
+    WriteText(out / "songconfig.json", catalogue);
+    WriteText(out / "categories.json", CategoriesJson());
+    WriteText(out / "localization.csv", language);
+    WriteText(out / "remote-config.json", RemoteConfigJson(baseUrl));
+    WriteText(out / "builtin" / "Sound" / "songconfig.json", catalogue);
+    WriteText(out / "builtin" / "localization.csv", language);
+}
+
 }  // namespace
 
 std::vector<SongSpec> SelectedSongs(int songLimit) {
@@ -131,19 +147,14 @@ std::vector<SongReport> BuildContent(const BuildOptions& options) {
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
 
-    // Meanwhile, the small files.
-    for (const SfxClip& clip : RenderSoundEffects()) {
-        std::vector<uint8_t> mp3 = EncodeMp3(clip.pcm);
-        WriteFile(out / "Sfx" / (clip.name + ".mp3"), mp3.data(), mp3.size());
+    // Meanwhile, the small files. A failure here is reported like a song's, once the workers are
+    // done: leaving with workers still running would abort the program.
+    try {
+        WriteSmallFiles(out, songs, options.baseUrl);
+    } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> lock(errorMutex);
+        if (error.empty()) error = e.what();
     }
-    const std::string catalogue = CatalogueJson(songs);
-    const std::string language = LocalizationCsv();
-    WriteText(out / "songconfig.json", catalogue);
-    WriteText(out / "categories.json", CategoriesJson());
-    WriteText(out / "localization.csv", language);
-    WriteText(out / "remote-config.json", RemoteConfigJson(options.baseUrl));
-    WriteText(out / "builtin" / "Sound" / "songconfig.json", catalogue);
-    WriteText(out / "builtin" / "localization.csv", language);
 
     for (std::thread& t : pool) t.join();
     if (!error.empty()) throw std::runtime_error(error);
