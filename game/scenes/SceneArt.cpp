@@ -79,6 +79,35 @@ Shade BlossomAt(float u, float v) {
     return out;
 }
 
+// Bands across the way (v), each swaying along it with u, brightest on its crest and fading
+// to nothing between crests; whole waves per picture so the floor repeats without a seam.
+float RipplesAt(float u, float v) {
+    constexpr float kTau = 6.2831853f;
+    const float sway = 0.06f * std::sin(kTau * u) + 0.025f * std::sin(2 * kTau * u + 1.3f);
+    const float phase = v * 2 + sway;  // two bands per picture
+    const float crest = 0.5f + 0.5f * std::cos(kTau * phase);
+    return 0.55f * std::pow(crest, 6.0f);
+}
+
+// Soft round spots at fixed scattered places (wrapped at the picture's edges).
+float TuftsAt(float u, float v) {
+    struct Spot {
+        float x, y, r;
+    };
+    static const Spot spots[] = {{0.12f, 0.18f, 0.045f}, {0.41f, 0.09f, 0.03f},  {0.73f, 0.27f, 0.05f},
+                                 {0.27f, 0.52f, 0.035f}, {0.58f, 0.61f, 0.055f}, {0.88f, 0.71f, 0.03f},
+                                 {0.09f, 0.83f, 0.04f},  {0.46f, 0.92f, 0.03f},  {0.81f, 0.47f, 0.025f}};
+    float alpha = 0;
+    for (const Spot& s : spots) {
+        float dx = std::fabs(u - s.x), dy = std::fabs(v - s.y);
+        dx = std::min(dx, 1 - dx);
+        dy = std::min(dy, 1 - dy);
+        const float d = std::sqrt(dx * dx + dy * dy) / s.r;
+        alpha = std::max(alpha, std::clamp((1 - d) * 3, 0.0f, 1.0f) * 0.7f);
+    }
+    return alpha;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SceneArt::Pine() {
@@ -109,6 +138,31 @@ std::shared_ptr<engine::Texture> SceneArt::Grid(int cells) {
         return t;
     }();
     return texture;
+}
+
+std::shared_ptr<engine::Texture> SceneArt::GroundDetail(const std::string& kind) {
+    const auto make = [](float (*at)(float, float), const char* name) {
+        constexpr int size = 256;
+        std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float a = at((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size);
+                px[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                    static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+        auto t = std::make_shared<engine::Texture>(size, size, std::move(px), name);
+        t->wrap = engine::TextureWrap::Repeat;
+        return t;
+    };
+    if (kind == "ripples") {
+        static std::shared_ptr<engine::Texture> ripples = make(RipplesAt, "ripples");
+        return ripples;
+    }
+    if (kind == "tufts") {
+        static std::shared_ptr<engine::Texture> tufts = make(TuftsAt, "tufts");
+        return tufts;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<engine::Sprite> SceneArt::Glow() {

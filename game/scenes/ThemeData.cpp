@@ -63,6 +63,8 @@ ThemeData FromJson(const json& t) {
     d.groundY = FloatOf(ground, "y", d.groundY);
     d.groundGrid = ground.contains("grid");
     d.gridColor = ColorOf(ground, "grid", d.gridColor);
+    d.groundDetail = StringOf(ground, "detail", "");
+    d.groundDetailColor = ColorOf(ground, "detailColor", d.groundDetailColor);
     const json trees = t.value("trees", json::object());
     d.treesKind = StringOf(trees, "kind", "");
     d.treesColor = ColorOf(trees, "color", d.treesColor);

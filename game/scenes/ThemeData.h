@@ -32,6 +32,8 @@ struct ThemeData {
     float groundY = -4;
     bool groundGrid = false;
     engine::Color gridColor = engine::Color::White();
+    std::string groundDetail;  // the floor's detail: "ripples", "tufts", "" (none)
+    engine::Color groundDetailColor = engine::Color::White();
     // Scenery kind: "pillars", "mesas", "orbs", "trees", "blossoms", "pines", "candies", "" (none).
     std::string treesKind;
     engine::Color treesColor = engine::Color::White(), treesAccent = engine::Color::White();

@@ -60,13 +60,15 @@ using PS = engine::ParticleSystem;
 
 namespace {
 
-// The camera rig follows the ball a few units behind it; the eye sits further back on the rig and
-// looks down gently, so the ball rides in the lower third, five or six tiles recede towards the
-// horizon below the score bar and the sky shows above it.
-constexpr float kCameraHeight = 9.6f;  // rig height, world units
-constexpr float kEyeBack = 2;          // the eye's distance behind the rig
-constexpr float kCameraPitch = 27;     // degrees below the horizon
-constexpr float kCameraFov = 68;       // vertical field of view, degrees
+// The camera rig follows the ball a few units behind it; the eye sits further back on the rig, low
+// and looking down gently: in the run the tile under the ball fills the lower part of the screen
+// with the floor streaming past beneath it, the next tiles recede towards a horizon about a third
+// of the way down and the sky shows above it. Before the tap, when the rig stands closer, the
+// ball waits near the bottom, under the call to action.
+constexpr float kCameraHeight = 7.5f;  // rig height, world units
+constexpr float kEyeBack = 3;          // the eye's distance behind the rig
+constexpr float kCameraPitch = 13;     // degrees below the horizon
+constexpr float kCameraFov = 62;       // vertical field of view, degrees
 constexpr int kGroundPieces = 4;
 constexpr int kMinEffectSide = 5;      // perfect streak from which the side rails light up
 constexpr float kSceneryLength = 120;  // the collector moves a passed tree this far ahead
@@ -152,6 +154,15 @@ std::vector<GameObject*> BuildGround(const ThemeData& theme) {
             lines->texture = SceneArt::Grid();
             lines->textureScale = {18, 8};
             lines->transparent = true;
+        }
+        if (auto detail = SceneArt::GroundDetail(theme.groundDetail)) {
+            // Marks that stream towards the eye, so the floor shows the speed and is not an empty band.
+            GameObject* marks = Child("Detail", piece);
+            marks->transform().SetLocalPosition({0, 0.02f, 0});
+            engine::MeshRenderer* m = Mesh(marks, engine::PrimitiveType::Plane, theme.groundDetailColor, false);
+            m->texture = detail;
+            m->textureScale = {9, 4};
+            m->transparent = true;
         }
         plane->lit = false;  // the ground keeps its designed tone under any light
         auto* box = piece->AddComponent<engine::BoxCollider>();
@@ -512,8 +523,8 @@ void BuildScreen(const ThemeData& theme) {
     canvas->AddComponent<GameSceneBackKey>();
     BuildProgressBar(ui, canvas, theme);
 
-    // The tap-to-start overlay: the song's name under the score, and in the empty lower screen
-    // (clear of the ball) the call to action over a hand swaying along its line.
+    // The tap-to-start overlay: the song's name under the score, and just above the waiting ball
+    // the call to action over a hand swaying along its line.
     GameObject* overlay = Child("GameUI", canvas);
     overlay->AddComponent<engine::RectTransform>()->Stretch();
     overlay->AddComponent<GameUI>();
@@ -523,13 +534,13 @@ void BuildScreen(const ThemeData& theme) {
     title->minFontSize = 30;
     InGameLook::Outline(title);
     title->gameObject()->AddComponent<SongTitle>()->label = title;
-    engine::Text* call = PopupLayout::Label("CallToAction", &overlay->transform(), {0.5f, 0.16f}, {0, 0},
+    engine::Text* call = PopupLayout::Label("CallToAction", &overlay->transform(), {0.5f, 0.31f}, {0, 0},
                                             {640, 64}, "Hold and drag to play", 40, true, Color::White(),
                                             "HOLD_AND_DRAG");
     call->bestFit = true;
     call->minFontSize = 24;
     InGameLook::Outline(call, 5);
-    engine::Text* hand = Label(overlay, "Hand", kHandIcon, 84, {0.5f, 0.07f}, {-110, 0}, {120, 120}, true);
+    engine::Text* hand = Label(overlay, "Hand", kHandIcon, 84, {0.5f, 0.22f}, {-110, 0}, {120, 120}, true);
     hand->color = Color::White();
     InGameLook::Outline(hand, 4);
     engine::Tween::LocalMoveX(hand->transform(), hand->transform().localPosition().x + 220, 0.9f)
@@ -537,7 +548,7 @@ void BuildScreen(const ThemeData& theme) {
         .SetLoops(-1, true)
         .SetTarget(hand->gameObject());
     GameObject* line = Child("Swipe", overlay);
-    Rect(line, {0.5f, 0.07f}, {0, 58}, {300, 8});
+    Rect(line, {0.5f, 0.22f}, {0, 58}, {300, 8});
     auto* lineImage = line->AddComponent<engine::Image>();
     lineImage->sprite = engine::GeneratedTextures::RoundedRectSprite(4);
     lineImage->type = engine::Image::Type::Sliced;

@@ -23,6 +23,7 @@
 #include "game/gameplay/HandEffect.h"
 #include "game/scenes/BallShadow.h"
 #include "game/scenes/SkyFog.h"
+#include "game/scenes/SceneArt.h"
 #include "game/scenes/ThemeData.h"
 #include "game/scenes/ThemeScenes.h"
 #include "game/ui/ingame/TopBar.h"
@@ -201,6 +202,8 @@ TEST(ThemeData, TheThemeFileHasEightDistinctThemesWithThreeColouredBackgroundsEa
             << t.name << ": each background its own tile colour";
         firstTileColours.insert(t.backgrounds[0].color.ToHex());
         models.insert(t.tileModel);
+        EXPECT_TRUE(t.groundGrid || SceneArt::GroundDetail(t.groundDetail))
+            << t.name << ": the floor carries a grid or a detail of a known kind";
     }
     EXPECT_EQ(firstTileColours.size(), 8u) << "no two themes open with the same tile colour";
     EXPECT_GE(models.size(), 6u);
