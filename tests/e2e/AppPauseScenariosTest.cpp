@@ -33,11 +33,6 @@ std::vector<std::string> Autoplay(int missAfter) {
         "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 double Number(const GameRun& run, size_t index, const char* key) {
     const json& answer = At(run, index);
     return answer.contains(key) && answer[key].is_number() ? answer[key].get<double>() : -1.0;

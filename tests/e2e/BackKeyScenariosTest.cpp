@@ -39,11 +39,6 @@ std::vector<std::string> Autoplay(int missAfter) {
         "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 // One field of an answer; null when the answer lacks it (a refused command, an older build).
 json Field(const GameRun& run, size_t index, const char* key) {
     const json& answer = At(run, index);

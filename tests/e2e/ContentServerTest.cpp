@@ -96,11 +96,6 @@ class Script {
     size_t count_ = 0;
 };
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 // The song files on the device by name: {size, version}.
 json SongFiles(const GameRun& run, size_t index) {
     json byName = json::object();

@@ -65,3 +65,8 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& script)
         run.answers.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
 }
+
+const nlohmann::json& At(const GameRun& run, size_t index) {
+    static const nlohmann::json none = nlohmann::json::object();
+    return index < run.answers.size() ? run.answers[index] : none;
+}

@@ -16,3 +16,6 @@ struct GameRun {
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script);
 // A new empty folder under /tmp, removed with everything in it when the test program ends.
 std::string FreshDataFolder();
+// The answer to the command at `index` of the script, or an empty object when the run answered
+// fewer (it stopped early).
+const nlohmann::json& At(const GameRun& run, size_t index);

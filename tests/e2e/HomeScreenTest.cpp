@@ -24,11 +24,6 @@ void StartAtHome(Script& s) {
         s(line);
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 GameRun Drive(const Script& s, std::vector<std::string> args = {}) {
     args.insert(args.begin(), {"--headless", "--drive"});
     GameRun run = RunGame(args, s.text());

@@ -21,11 +21,6 @@ const std::string kStart =
     "setpref intro int 0\nsleep 0.5\nwait 3.5\ncatalogue\nsleep 0.5\nframes 3\nwaitfor 10 HomeCanvas\n"
     "frames 10\nclick Accept\nframes 30\nback\nframes 30";
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 const json* Row(const json& songs, const std::string& id) {
     for (const json& row : songs.value("songs", json::array()))
         if (row.value("id", "") == id) return &row;

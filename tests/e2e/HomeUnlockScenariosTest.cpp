@@ -24,11 +24,6 @@ Script Started() {
     return s;
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 GameRun Drive(const Script& s, const std::string& data = FreshDataFolder()) {
     GameRun run = RunGame({"--headless", "--drive", "--data-dir", data}, s.text());
     EXPECT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);

@@ -48,11 +48,6 @@ class ScopedHome {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 std::vector<std::string> RowNames(const json& state) {
     std::vector<std::string> names;
     for (const json& row : state.value("rows", json::array())) names.push_back(row.value("name", ""));

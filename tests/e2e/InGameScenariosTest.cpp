@@ -65,11 +65,6 @@ std::string FolderWithBalance(int diamonds) {
     return data;
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 std::vector<json> Named(const json& eventsAnswer, const std::string& name) {
     std::vector<json> out;
     for (const json& e : eventsAnswer.value("events", json::array()))

@@ -25,11 +25,6 @@ const std::vector<std::string> kStart = {"setpref intro int 0", "sleep 0.5", "wa
                                          "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept",
                                          "frames 30", "back", "frames 30"};
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 const std::string kTab = "HomeCanvas/Tabs/Settings/Card/";
 
 void Lines(Script& s, const std::vector<std::string>& lines) {

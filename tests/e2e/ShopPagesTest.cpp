@@ -18,11 +18,6 @@ const char* kStart[] = {"sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "fram
 const std::string kBalls = "HomeCanvas/Tabs/Balls/";
 const std::string kThemes = "HomeCanvas/Tabs/Themes/";
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 // A data folder whose player has this balance and the default theme selected.
 std::string Player(int diamonds) {
     const std::string data = FreshDataFolder();

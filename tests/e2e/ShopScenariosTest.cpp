@@ -24,11 +24,6 @@ Script Started() {
     return s;
 }
 
-const json& At(const GameRun& run, size_t index) {
-    static const json none = json::object();
-    return index < run.answers.size() ? run.answers[index] : none;
-}
-
 // The stored balance; a new player's 15 until the first change stores it.
 int Diamonds(const GameRun& run, size_t index) { return At(run, index).value("value", 15); }
 
