@@ -77,7 +77,8 @@ void AppRuntime::Start(const AppOptions& options) {
 
     FrameLoop::AddHook(FramePhase::EndOfFrame, "platform-timers", [] {
         Toast::Update(Time::unscaledDeltaTime());
-        Services::adverts().Update(Time::unscaledDeltaTime());
+        // An advert on screen when the app went away plays on only once the player is back.
+        if (!Application::isPaused()) Services::adverts().Update(Time::unscaledDeltaTime());
     });
     if (options.headless) UrlOpener::SetLaunching(false);  // no browser windows from headless runs
 

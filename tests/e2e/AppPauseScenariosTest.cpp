@@ -1,7 +1,7 @@
 // The app going to the background and coming back, driven through the real binary with the autoplay
 // bot: a live run freezes with its music position kept and goes on after the countdown on return,
-// however the wall clock moved meanwhile; the continue offer and the results wait meanwhile and go on
-// afterwards.
+// however the wall clock moved meanwhile; the continue offer, the results and an advert on screen
+// wait meanwhile and go on afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,4 +120,30 @@ TEST(AppPauseScenarios, TheContinueOfferAndTheResultsWaitInTheBackgroundAndGoOnO
     EXPECT_EQ(At(run, afterResults)["status"], "DIE");
     EXPECT_TRUE(Active(run, results));
     EXPECT_FALSE(Active(run, pauseAfter));
+}
+
+TEST(AppPauseScenarios, AnAdvertOnScreenWaitsInTheBackgroundAndItsRewardIsEarnedOnlyByWatchingOnReturn) {
+    Script s;
+    s("play " + kSong + " 1");
+    s("waitfor 30 " + kOffer);
+    s("click " + kOffer + "/Window/Offers/ContinueVideo");
+    s("frames 2");
+    const size_t before = s("ads state");
+    s("app pause");
+    s("wait 10");
+    const size_t away = s("ads state");
+    s("app resume");
+    s("frames 2");
+    const size_t back = s("ads state");
+    s("wait 6");
+    const size_t watched = s("ads state");
+    GameRun run = Drive(Autoplay(12), s);
+
+    ASSERT_EQ(At(run, before)["kind"], "rewarded") << At(run, before).dump();
+    const double left = Number(run, before, "remaining");
+    EXPECT_GT(left, 1.0);
+    EXPECT_EQ(At(run, away)["showing"], true);
+    EXPECT_NEAR(Number(run, away, "remaining"), left, 0.05) << "the video stood still while the app was away";
+    EXPECT_NEAR(Number(run, back, "remaining"), left - 2.0 / 60, 0.05) << At(run, back).dump();
+    EXPECT_EQ(Number(run, watched, "remaining"), 0.0) << "watched to its end after the return";
 }
