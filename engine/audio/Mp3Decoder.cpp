@@ -177,7 +177,7 @@ bool DecodeStretch(const std::string& path, long rate, int channels, FrameIndex 
 }
 
 constexpr double kStretchSeconds = 20;  // shorter files are decoded in one pass
-constexpr unsigned kMaxStretches = 4;
+constexpr unsigned kMaxStretches = 8;
 
 // How many stretches a file of `announced` frames is decoded in; below 2, one pass.
 unsigned Stretches(const std::string& path, long rate, int channels, off_t announced, size_t maxSamples) {

@@ -11,7 +11,11 @@ uint64_t nextComponentSerial = 1;
 }  // namespace
 
 GameObject::GameObject(std::string objectName)
-    : name(std::move(objectName)), transform_(this), serial_(nextObjectSerial++) {}
+    : name(std::move(objectName)), transform_(this), serial_(nextObjectSerial++) {
+    // Room for the component types an object is usually asked for, taken now: an object first
+    // shown or laid out mid-run then looks them up without allocating.
+    lookups_.reserve(kLookupRoom);
+}
 
 GameObject::~GameObject() = default;
 

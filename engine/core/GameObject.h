@@ -73,6 +73,7 @@ class GameObject : public Object {
         const std::type_info* type;
         const void* found;  // a T*, or null
     };
+    static constexpr size_t kLookupRoom = 8;
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -21,6 +21,7 @@ struct RecentLines {
             head = (head + 1) % kRecentLines;
             return slot;
         }
+        if (slots.empty()) slots.reserve(kRecentLines);
         if (count == slots.size()) slots.emplace_back();
         return slots[count++];
     }
@@ -62,7 +63,7 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (level < s.minLevel) return;

@@ -2,6 +2,7 @@
 // The engine log: levelled lines to standard error, to a log file in the data folder, and kept in
 // memory (the most recent lines) so the driver can read them back.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -11,11 +12,13 @@ enum class LogLevel { Debug, Info, Warning, Error };
 class Log {
   public:
     /* OUTPUT */
-    static void Write(LogLevel level, const std::string& text);  // one line at that level
-    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
-    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
-    static void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
+    // One line at that level. Once the kept lines have filled, writing a line (as text in a buffer
+    // of the caller's) allocates nothing.
+    static void Write(LogLevel level, std::string_view text);
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 
     /* CONFIGURATION */
     static void SetFile(const std::string& path);  // also append lines to this file ("" = none)

@@ -62,6 +62,11 @@ class ParticleSystem : public Component {
     enum class SimulationSpace { Local, World };
     enum class ShapeType { Sphere, Hemisphere, Circle, Cone, Point };
 
+    // Room for the particles most systems hold at once, taken when the system is made: a system
+    // first played mid-run (a tile's, a streak burst's) then allocates nothing.
+    static constexpr size_t kInitialRoom = 32;
+    ParticleSystem() { particles_.reserve(kInitialRoom); }
+
     /* MODULES (plain fields; change them any time) */
     struct Main {
         float duration = 5;  // seconds of one emission cycle

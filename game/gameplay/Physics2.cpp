@@ -158,7 +158,9 @@ float Physics2::GetTimeScale() const {
 void Physics2::UpSpeed() { speedUpTime = Spawner::GetMusicTime(); }
 
 void Physics2::SetEndlessMode() {
-    engine::Log::Error("Pondrel Physics2.SetEndlessMode endlessMode:" + std::to_string(endlessMode));
+    char line[64];  // in a buffer: a run logs this on every repetition without allocating
+    std::snprintf(line, sizeof line, "Pondrel Physics2.SetEndlessMode endlessMode:%d", endlessMode);
+    engine::Log::Error(line);
     if (Spawner::Intance) Spawner::Intance->PlayMusic(false);
     trustTime = 0;
     speedUpTime = 0;

@@ -171,6 +171,8 @@ int TopBar::LabelNumber(const engine::Text* label) {
 /* ---- run ---- */
 
 void TopBar::GamePrepare() {
+    PrepareBursts(particlePerfectCopy, perfectBursts_);
+    PrepareBursts(particleGoodCopy, goodBursts_);
     ToggleScore(true);
     const std::string score =
         std::to_string(GameController::controller ? GameController::controller->score : 0);
@@ -254,6 +256,17 @@ void TopBar::Burst(const engine::Prefabs::Builder& copy, BurstPool& pool) {
     burst->transform().SetSiblingIndex(anchor.GetSiblingIndex() + 1);  // drawn where the template sits
     burst->SetActive(true);  // its animation starts again on enabling
     if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
+}
+
+void TopBar::PrepareBursts(const engine::Prefabs::Builder& copy, BurstPool& pool) {
+    if (!copy || !particlePerfect) return;
+    std::erase_if(pool, [](const engine::Ref<engine::GameObject>& kept) { return !kept; });
+    while (pool.size() < kBurstsReady) {
+        engine::GameObject* burst = copy(particlePerfect->transform().parent());
+        if (!burst) return;
+        burst->SetActive(false);
+        pool.push_back(burst);
+    }
 }
 
 void TopBar::RetireBursts(BurstPool& pool) {

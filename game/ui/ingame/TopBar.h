@@ -97,6 +97,10 @@ class TopBar : public engine::Component {
     using BurstPool = std::vector<engine::Ref<engine::GameObject>>;
     void Burst(const engine::Prefabs::Builder& copy, BurstPool& pool);
     static void RetireBursts(BurstPool& pool);
+    void PrepareBursts(const engine::Prefabs::Builder& copy, BurstPool& pool);  // kBurstsReady, hidden
+    // Bursts overlap more as the hops speed up: this many are built, hidden, before a run, as many
+    // as a long endless run shows at once, so that the run itself builds none.
+    static constexpr size_t kBurstsReady = 4;
     static int LabelNumber(const engine::Text* label);
 
     int updateAmount = 0;              // magnitude still to count

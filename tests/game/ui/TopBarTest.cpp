@@ -311,7 +311,7 @@ TEST_F(TopBarTest, BurstsFollowTheKindBeforeTheLandingAndTheFireBallEveryTenPerf
 
     engine::Vec3 anchor = bar->particlePerfect->transform().position();
     for (engine::Transform* child : group->children())
-        if (child->gameObject()->name == "GoodBurst") {
+        if (child->gameObject()->name == "GoodBurst" && child->gameObject()->activeSelf()) {
             EXPECT_NEAR(child->position().x, anchor.x, 1e-3);
             EXPECT_NEAR(child->position().y, anchor.y, 1e-3);
         }
