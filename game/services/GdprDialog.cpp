@@ -60,16 +60,9 @@ GameObject* GdprDialog::Build(AdsManager& manager) {
     auto* bg = backdrop->AddComponent<engine::Image>();
     bg->color = L::kBackdrop;
 
-    // The card of every popup: shadow, rim, card, the badge over its top edge.
+    // The card of every popup, with its badge over its top edge.
     const engine::Vec2 size{620, 760};
-    GameObject* window = L::Child("Window", &root->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    L::Rounded(L::Child("Shadow", &window->transform(), {0.5f, 0.5f}, {0, -10}, size + engine::Vec2(24, 24)),
-               Color(0, 0, 0, 0.35f), 48)
-        ->raycastTarget = false;
-    L::Rounded(L::Child("Rim", &window->transform(), {0.5f, 0.5f}, {0, 0}, size + engine::Vec2(6, 6)),
-               L::kCardEdge, 42)
-        ->raycastTarget = false;
-    L::Rounded(L::Child("Card", &window->transform(), {0.5f, 0.5f}, {0, 0}, size), L::kCard, 40);
+    GameObject* window = L::Window(&root->transform(), {0, 0}, size);
     GameObject* badge = L::Child("Badge", &window->transform(), {0.5f, 1}, {0, 0}, {112, 112});
     auto* badgeImage = badge->AddComponent<engine::Image>();
     badgeImage->sprite = engine::GeneratedTextures::CircleSprite(128);

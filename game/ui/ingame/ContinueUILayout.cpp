@@ -25,14 +25,7 @@ ContinueUI* BuildContinueUI(engine::Transform* canvas) {
     backdrop->color = L::kBackdrop;
 
     const engine::Vec2 size{600, 780};
-    GameObject* window = L::Child("Window", &root->transform(), {0.5f, 0.5f}, {0, 40}, size);
-    L::Rounded(L::Child("Shadow", &window->transform(), {0.5f, 0.5f}, {0, -12}, size + engine::Vec2(24, 24)),
-               Color(0, 0, 0, 0.35f), 48)
-        ->raycastTarget = false;
-    L::Rounded(L::Child("Rim", &window->transform(), {0.5f, 0.5f}, {0, 0}, size + engine::Vec2(6, 6)),
-               L::kCardEdge, 42)
-        ->raycastTarget = false;
-    L::Rounded(L::Child("Card", &window->transform(), {0.5f, 0.5f}, {0, 0}, size), L::kCard, 40);
+    GameObject* window = L::Window(&root->transform(), {0, 40}, size, 12);
     engine::Transform* card = &window->transform();
 
     L::Label("Title", card, {0.5f, 1}, {0, -70}, {520, 70}, "CONTINUE?", 52, true, L::kInk, "CONTINUE");

@@ -34,14 +34,7 @@ PopupLayout::Frame PopupLayout::Build(const std::string& name, engine::Transform
     frame.backdrop = backdrop->AddComponent<engine::Image>();
     frame.backdrop->color = kBackdrop;
 
-    frame.window = Child("Window", &frame.root->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    GameObject* shadow =
-        Child("Shadow", &frame.window->transform(), {0.5f, 0.5f}, {0, -10}, size + Vec2(24, 24));
-    Rounded(shadow, Color(0, 0, 0, 0.35f), 48)->raycastTarget = false;
-    GameObject* rim = Child("Rim", &frame.window->transform(), {0.5f, 0.5f}, {0, 0}, size + Vec2(6, 6));
-    Rounded(rim, kCardEdge, 42)->raycastTarget = false;
-    GameObject* card = Child("Card", &frame.window->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    Rounded(card, kCard, 40);  // takes taps on the card itself
+    frame.window = Window(&frame.root->transform(), {0, 0}, size);
 
     // The badge sits over the card's top edge.
     GameObject* badgeRing = Child("BadgeRing", &frame.window->transform(), {0.5f, 1.0f}, {0, 0}, {136, 136});
@@ -60,6 +53,18 @@ PopupLayout::Frame PopupLayout::Build(const std::string& name, engine::Transform
     frame.title = Label("Title", &frame.window->transform(), {0.5f, 1.0f}, {0, -118}, {size.x - 80, 64},
                         title, 44, true, kInk, titleKey);
     return frame;
+}
+
+GameObject* PopupLayout::Window(engine::Transform* parent, Vec2 position, Vec2 size, float shadowDrop) {
+    GameObject* window = Child("Window", parent, {0.5f, 0.5f}, position, size);
+    GameObject* shadow =
+        Child("Shadow", &window->transform(), {0.5f, 0.5f}, {0, -shadowDrop}, size + Vec2(24, 24));
+    Rounded(shadow, Color(0, 0, 0, 0.35f), 48)->raycastTarget = false;
+    GameObject* rim = Child("Rim", &window->transform(), {0.5f, 0.5f}, {0, 0}, size + Vec2(6, 6));
+    Rounded(rim, kCardEdge, 42)->raycastTarget = false;
+    GameObject* card = Child("Card", &window->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    Rounded(card, kCard, 40);  // takes taps on the card itself
+    return window;
 }
 
 void PopupLayout::ResizeWindow(GameObject* window, Vec2 size) {

@@ -53,6 +53,11 @@ class PopupLayout {
                        const char* icon, engine::Color accent, const std::string& title,
                        const std::string& titleKey = "");
 
+    // The card of every popup: a "Window" of `size` at `position` from the parent's centre, holding
+    // its soft shadow (dropped by `shadowDrop`), its rim and the card that takes the taps on it.
+    static engine::GameObject* Window(engine::Transform* parent, engine::Vec2 position, engine::Vec2 size,
+                                      float shadowDrop = 10);
+
     // Gives a built frame's window a new size: the card, its rim and shadow follow; what is anchored
     // to the window's top keeps its place under the badge.
     static void ResizeWindow(engine::GameObject* window, engine::Vec2 size);
