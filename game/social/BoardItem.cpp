@@ -19,7 +19,7 @@ void BoardItem::Set(int64_t rank, const std::string& name, int score, bool isPla
     if (background) background->color = isPlayer ? engine::Color(1.0f, 0.31f, 0.545f, 0.28f) : L::kMuted;
 }
 
-std::string BoardItem::RankText(int64_t rank) { return rank > 0 ? std::to_string(rank) : "--"; }
+std::string BoardItem::RankText(int64_t rank) { return rank > 0 ? std::to_string(rank) : ""; }
 
 BoardItem* BoardItem::Build(const std::string& name, engine::Transform* parent, float width) {
     engine::GameObject* row = L::Child(name, parent, {0.5f, 1.0f}, {0, -46}, {width, 92});
@@ -27,7 +27,7 @@ BoardItem* BoardItem::Build(const std::string& name, engine::Transform* parent, 
     item->background = L::Rounded(row, L::kMuted, 24);
     item->background->raycastTarget = false;
     engine::Transform* t = &row->transform();
-    item->rankText = L::Label("Rank", t, {0.0f, 0.5f}, {56, 0}, {84, 60}, "--", 36, true, L::kSoftInk);
+    item->rankText = L::Label("Rank", t, {0.0f, 0.5f}, {56, 0}, {84, 60}, "", 36, true, L::kSoftInk);
     item->nameText = L::Label("Name", t, {0.0f, 0.5f}, {104 + (width - 300) / 2, 0}, {width - 300, 60}, "",
                               32, false, L::kInk);
     item->nameText->alignment = engine::TextAnchor::MiddleLeft;

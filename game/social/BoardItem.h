@@ -21,7 +21,7 @@ class BoardItem : public engine::Component {
     engine::Image* background = nullptr;
 
     void Set(int64_t rank, const std::string& name, int score, bool isPlayer);  // rank 0 or less: "--"
-    static std::string RankText(int64_t rank);                                  // "1", "2"... or "--"
+    static std::string RankText(int64_t rank);                                  // "1", "2"... or nothing while unknown
 
     static BoardItem* Build(const std::string& name, engine::Transform* parent,
                             float width);  // a 92-high row

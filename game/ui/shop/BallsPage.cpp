@@ -111,9 +111,9 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     auto picture = std::make_shared<engine::Texture>(
         kPictureSize, kPictureSize, std::vector<uint8_t>(static_cast<size_t>(kPictureSize) * kPictureSize * 4, 0),
         "ball preview");
-    GameObject* preview = L::Child("Preview", &page->transform(), {0.5f, 1.0f}, {0, -190}, {320, 320});
+    GameObject* preview = L::Child("Preview", &page->transform(), {0.5f, 1.0f}, {0, -228}, {296, 296});
     L::Rounded(preview, L::kCard, 40)->raycastTarget = false;
-    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {296, 296});
+    GameObject* shown = L::Child("Picture", &preview->transform(), {0.5f, 0.5f}, {0, 0}, {276, 276});
     auto* image = shown->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(picture);
     image->raycastTarget = false;
@@ -149,6 +149,8 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     list->selectedBtn->GetComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->SelectCharacter();
     });
+    // The page's title beside its close cross, as the other tabs have theirs.
+    L::Label("Title", p, {0.5f, 1.0f}, {0, -44}, {440, 64}, "Balls", 42, true, L::kInk, "BALLS");
     L::CloseCross(p)->onClick.AddListener([self] {
         if (self) self->Close();
     });

@@ -1,6 +1,7 @@
 #include "game/ui/shop/ThemesPage.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -33,6 +34,7 @@ constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
 constexpr const char* kIconLeft = "\xEF\x81\x93";   // U+F053 chevron left
 constexpr const char* kIconRight = "\xEF\x81\x94";  // U+F054 chevron right
 constexpr float kCardWidth = 236, kCardHeight = 560;
+constexpr float kCarouselY = 40;  // the carousel's centre above the page's
 
 void BuildLock(ThemeItem* card, Transform* c) {
     engine::Ref<ThemeItem> self(card);
@@ -72,7 +74,13 @@ ThemeItem* BuildCard(Transform* strip, int id) {
     auto* card = object->AddComponent<ThemeItem>();
     card->id = id;
     Transform* c = &object->transform();
-    L::Rounded(object, L::kCard, 36);
+    // Away from the centre a card's face and everything on it fade out as it shrinks; its plate, a
+    // translucent card in the theme's tile colour, stays, so the neighbours show where they wait.
+    const ThemeData& theme = ThemeCatalog::Get(id);
+    const Color tile = theme.backgrounds.empty() ? L::kMuted : theme.backgrounds[0].color;
+    engine::Image* plate = L::Rounded(object, tile.WithAlpha(0.4f), 36);
+    L::Rounded(L::Child("Face", c, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight}), L::kCard, 36)->raycastTarget =
+        false;
     auto* preview = L::Child("Picture", c, {0.5f, 1.0f}, {0, -150}, {212, 265})->AddComponent<ThemePreview>();
     preview->theme = id;
     preview->picture = ThemePreview::BlankPicture();
@@ -88,6 +96,7 @@ ThemeItem* BuildCard(Transform* strip, int id) {
     BuildSelected(card, c);
     card->texts = object->GetComponentsInChildren<engine::Text>(true);
     card->images = object->GetComponentsInChildren<engine::Image>(true);
+    std::erase(card->images, plate);
     engine::Ref<ThemeItem> self(card);
     object->AddComponent<engine::Button>()->onClick.AddListener([self] {
         ThemeList* carousel = ThemeList::instance;
@@ -101,7 +110,7 @@ ThemeItem* BuildCard(Transform* strip, int id) {
 }
 
 void BuildCarousel(ThemeList* list, Transform* page) {
-    GameObject* viewport = L::Child("Carousel", page, {0.5f, 0.5f}, {0, 40}, {720, kCardHeight + 40});
+    GameObject* viewport = L::Child("Carousel", page, {0.5f, 0.5f}, {0, kCarouselY}, {720, kCardHeight + 40});
     viewport->AddComponent<engine::Image>()->color = Color::Clear();  // takes drags between the cards
     GameObject* strip = L::Child("Strip", &viewport->transform(), {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
     list->panel = strip->GetComponent<engine::RectTransform>();
@@ -135,10 +144,12 @@ ThemeList* ThemesPage::Build(engine::RectTransform* panel) {
     Transform* p = &page->transform();
     BuildCarousel(list, p);
     engine::Ref<ThemeList> self(list);
-    Look::Round("PrevBtn", p, {0.0f, 0.5f}, {52, 40}, 76, L::kMuted, kIconLeft, L::kInk)->onClick.AddListener([self] {
+    // The steps sit under the centred card, clear of the neighbours showing at its sides.
+    constexpr float kStepsY = kCarouselY - kCardHeight / 2 - 56;
+    Look::Round("PrevBtn", p, {0.5f, 0.5f}, {-96, kStepsY}, 76, L::kMuted, kIconLeft, L::kInk)->onClick.AddListener([self] {
         if (self) self->PrevBtn();
     });
-    Look::Round("NextBtn", p, {1.0f, 0.5f}, {-52, 40}, 76, L::kMuted, kIconRight, L::kInk)->onClick.AddListener([self] {
+    Look::Round("NextBtn", p, {0.5f, 0.5f}, {96, kStepsY}, 76, L::kMuted, kIconRight, L::kInk)->onClick.AddListener([self] {
         if (self) self->NextBtn();
     });
     // The page's title beside its close cross, as the achievements and settings tabs have theirs.

@@ -32,7 +32,7 @@ class BoardManagerTest : public ShellTest {};
 
 TEST_F(BoardManagerTest, WithoutAProfileOnlyThePlayersRowShowsWithoutARank) {
     EXPECT_EQ(Shown(BoardManager::MakeRows("Total", 420, nullptr, {Person("f", "Ana", {{"Total", 9}})})),
-              std::vector<std::string>{"-- You 420 *"});
+              std::vector<std::string>{" You 420 *"});
 }
 
 TEST_F(BoardManagerTest, FriendsAreRankedAgainstThePlayerAndThoseWithoutAScoreHaveNoRank) {
@@ -46,10 +46,10 @@ TEST_F(BoardManagerTest, FriendsAreRankedAgainstThePlayerAndThoseWithoutAScoreHa
         Person("me", "Lea", {{"song_a", 150}}),  // the player listed among the friends is not shown twice
     };
     EXPECT_EQ(Shown(BoardManager::MakeRows("song_a", 150, &me, friends)),
-              (std::vector<std::string>{"2 Lea 150 *", "1 Cy 300", "3 Ana 90", "3 Di 90", "-- Bo 0"}));
+              (std::vector<std::string>{"2 Lea 150 *", "1 Cy 300", "3 Ana 90", "3 Di 90", " Bo 0"}));
 
     me.ranks.clear();  // the rank is not known yet
-    EXPECT_EQ(Shown(BoardManager::MakeRows("song_a", 150, &me, {}))[0], "-- Lea 150 *");
+    EXPECT_EQ(Shown(BoardManager::MakeRows("song_a", 150, &me, {}))[0], " Lea 150 *");
 }
 
 TEST_F(BoardManagerTest, ThePopupShowsTheBoardsNameAndThePlayersRowOnce) {
@@ -60,7 +60,7 @@ TEST_F(BoardManagerTest, ThePopupShowsTheBoardsNameAndThePlayersRowOnce) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->boardId(), "song1");
     EXPECT_EQ(board->boardName->text, "Song 1");
-    EXPECT_EQ(board->myRow->rankText->text, "--");
+    EXPECT_EQ(board->myRow->rankText->text, "") << "no rank yet, no stray mark";
     EXPECT_EQ(board->myRow->scoreText->text, "77");
     EXPECT_TRUE(board->friendItems().empty());
     EXPECT_TRUE(board->loginHint->activeSelf());
@@ -76,7 +76,7 @@ TEST_F(BoardManagerTest, OnceAProfileExistsTheFriendsRowsShowAndRefreshWhenTheir
     ASSERT_TRUE(LeaderBoardUI::ShowBoard("Total", 150));
     BoardManager* board = BoardManager::instance;
     EXPECT_EQ(board->myRow->nameText->text, "Lea");
-    EXPECT_EQ(board->myRow->rankText->text, "--");
+    EXPECT_EQ(board->myRow->rankText->text, "") << "no rank yet, no stray mark";
     EXPECT_FALSE(board->loginHint->activeSelf());
     EXPECT_TRUE(board->emptyHint->activeSelf());
 
@@ -87,7 +87,7 @@ TEST_F(BoardManagerTest, OnceAProfileExistsTheFriendsRowsShowAndRefreshWhenTheir
     std::vector<std::string> rows;
     for (BoardItem* item : board->friendItems())
         rows.push_back(item->rankText->text + " " + item->nameText->text + " " + item->scoreText->text);
-    EXPECT_EQ(rows, (std::vector<std::string>{"1 Ana 300", "-- Bo 0"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 Ana 300", " Bo 0"}));
     EXPECT_EQ(board->myRow->rankText->text, "2");
     EXPECT_FALSE(board->emptyHint->activeSelf());
 }
