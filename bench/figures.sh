@@ -52,11 +52,15 @@ echo "== Headless, --endless N, seed 1: speed and frame median (median of $runs 
 for round in $(seq "$runs"); do
   for e in 0 2 8; do run_headless "$e" 1 >> "$work/headless-$e"; done
 done
+declare -A p50s
 for e in 0 2 8; do
   speed=$(field speed < "$work/headless-$e" | median)
-  p50=$(grep -o '"frameMsMedian":[^,}]*' "$work/headless-$e" | cut -d: -f2 | median)
-  row "--endless $e: speed (x real time) / frame p50 (ms)" "$speed / $p50"
+  p50s[$e]=$(grep -o '"frameMsMedian":[^,}]*' "$work/headless-$e" | cut -d: -f2 | median)
+  row "--endless $e: speed (x real time) / frame p50 (ms)" "$speed / ${p50s[$e]}"
 done
+row "frame p50 growth from --endless 0 to 8" \
+  "$(awk "BEGIN {printf \"%+.0f %%\", (${p50s[8]} / ${p50s[0]} - 1) * 100}")"
+
 echo
 echo "== Headless results of three seeds (score landings perfect diamonds errorMaxMs errorMeanMs driftMs)"
 for e in 0 2 8; do

@@ -65,7 +65,14 @@ struct State {
     std::vector<Pair> previous, current;
     std::vector<std::pair<Collider*, Collider*>> hits;  // solid contacts met by sweeps this step
     std::vector<Event> events;
-    std::vector<uint32_t> order;  // live entries sorted along the sweep axis
+    // Live entries sorted along the sweep axis, with what the sweep reads of them side by side, so
+    // its inner loop runs over one small array instead of reaching into the entries.
+    struct Span {
+        float min, max;
+        uint32_t entry;
+        bool unchanged;
+    };
+    std::vector<Span> order;
 };
 
 // Never destroyed: colliders freed during static destruction must still find it.
@@ -281,23 +288,23 @@ void FindPairs() {
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (size_t i = 0; i < s.entries.size(); ++i) {
         if (!s.entries[i].live) continue;
-        s.order.push_back(static_cast<uint32_t>(i));
         lo = glm::min(lo, s.entries[i].reachMin);
         hi = glm::max(hi, s.entries[i].reachMin);
     }
     Vec3 spread = hi - lo;
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     const auto& entries = s.entries;
-    std::sort(s.order.begin(), s.order.end(),
-              [&](uint32_t x, uint32_t y) { return entries[x].reachMin[axis] < entries[y].reachMin[axis]; });
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].live)
+            s.order.push_back({entries[i].reachMin[axis], entries[i].reachMax[axis] + kContactSkin,
+                               static_cast<uint32_t>(i), entries[i].unchanged});
+    std::sort(s.order.begin(), s.order.end(), [](const State::Span& x, const State::Span& y) { return x.min < y.min; });
     const size_t n = s.order.size();
+    const State::Span* spans = s.order.data();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries[s.order[i]];
-        const float end = a.reachMax[axis] + kContactSkin;
-        for (size_t j = i + 1; j < n && entries[s.order[j]].reachMin[axis] <= end; ++j) {
-            const Entry& b = entries[s.order[j]];
-            if (!a.unchanged || !b.unchanged) TestPair(&a, &b);
-        }
+        const State::Span& a = spans[i];
+        for (size_t j = i + 1; j < n && spans[j].min <= a.max; ++j)
+            if (!a.unchanged || !spans[j].unchanged) TestPair(&entries[a.entry], &entries[spans[j].entry]);
     }
     KeepUnchangedPairs();
     std::sort(s.current.begin(), s.current.end(),
