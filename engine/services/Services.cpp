@@ -146,7 +146,7 @@ AdvertNetwork& Services::adverts() {
 
 Store& Services::store() {
     auto& s = Current().store;
-    if (!s) s = std::make_unique<SimulatedStore>();
+    if (!s) s = std::make_unique<SimulatedStore>(Application::persistentDataPath() + "/store_unfinished.json");
     return *s;
 }
 

@@ -18,7 +18,8 @@ class Services {
     static RemoteSettings& remoteSettings();  // default: the address below, not yet fetched
     static Analytics& analytics();            // default: <data folder>/analytics.jsonl
     static AdvertNetwork& adverts();          // default: simulated, consent in <data folder>/ads_consent.json
-    static Store& store();                    // default: simulated, no products
+    static Store& store();                    // default: simulated, no products, unfinished purchases
+                                              // kept in <data folder>/store_unfinished.json
 
     /* REPLACING */
     static void Install(std::unique_ptr<RemoteSettings> service);

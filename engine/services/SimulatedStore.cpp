@@ -2,13 +2,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
 namespace engine {
+namespace {
+
+bool UsableId(const nlohmann::json& entry, const char* key) {
+    const auto it = entry.find(key);
+    if (it == entry.end() || !it->is_string()) return false;
+    const auto& id = it->get_ref<const std::string&>();
+    return !id.empty() && id.size() <= SimulatedStore::kMaxIdLength;
+}
+
+}  // namespace
+
+SimulatedStore::SimulatedStore(std::string unfinishedFile) : unfinishedFile_(std::move(unfinishedFile)) {
+    LoadUnfinished();
+}
 
 void SimulatedStore::AddProduct(const StoreProduct& product) {
     auto it = std::find_if(products_.begin(), products_.end(), [&](auto& p) { return p.id == product.id; });
@@ -41,7 +60,21 @@ void SimulatedStore::Purchase(const std::string& productId, PurchaseCallback don
 }
 
 void SimulatedStore::OnCompleted(CompletedListener listener) {
-    completedListeners_.push_back(std::move(listener));
+    completedListeners_.push_back(listener);
+    if (unfinished_.empty()) return;
+    std::weak_ptr<int> alive = alive_;
+    MainThread::Post([alive, listener = std::move(listener), unfinished = unfinished_] {
+        if (!alive.lock()) return;
+        for (const Transaction& t : unfinished) listener(t.productId, t.id);
+    });
+}
+
+void SimulatedStore::FinishTransaction(const std::string& transactionId) {
+    const auto kept = std::remove_if(unfinished_.begin(), unfinished_.end(),
+                                     [&](const Transaction& t) { return t.id == transactionId; });
+    if (kept == unfinished_.end()) return;
+    unfinished_.erase(kept, unfinished_.end());
+    SaveUnfinished();
 }
 
 void SimulatedStore::RestorePurchases() {
@@ -92,7 +125,59 @@ void SimulatedStore::End(PurchaseResult result) {
     });
     if (result != PurchaseResult::Completed) return;
     completed_.push_back({id, NewTransactionId()});
+    unfinished_.push_back(completed_.back());
+    SaveUnfinished();  // on file before anyone hears of it, so a kill from here on loses nothing
     Report(completed_.back());
+}
+
+void SimulatedStore::LoadUnfinished() {
+    std::ifstream in(unfinishedFile_);
+    if (!in) return;  // nothing kept yet
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!doc.is_object() || !doc.contains("unfinished") || !doc["unfinished"].is_array()) {
+        Log::Warning("Store: " + unfinishedFile_ + " is damaged; the purchases it kept are ignored");
+        return;
+    }
+    size_t dropped = 0;
+    for (const nlohmann::json& entry : doc["unfinished"]) {
+        const bool usable = entry.is_object() && UsableId(entry, "product") && UsableId(entry, "transaction");
+        if (!usable || unfinished_.size() == kMaxUnfinished) {
+            ++dropped;
+            continue;
+        }
+        Transaction t{entry["product"].get<std::string>(), entry["transaction"].get<std::string>()};
+        const bool repeated = std::any_of(unfinished_.begin(), unfinished_.end(),
+                                          [&](const Transaction& u) { return u.id == t.id; });
+        if (!repeated) unfinished_.push_back(std::move(t));
+    }
+    if (dropped > 0)
+        Log::Warning("Store: " + std::to_string(dropped) + " damaged or surplus entries of " +
+                     unfinishedFile_ + " are ignored");
+    completed_ = unfinished_;
+}
+
+void SimulatedStore::SaveUnfinished() const {
+    if (unfinishedFile_.empty()) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const Transaction& t : unfinished_)
+        list.push_back({{"product", t.productId}, {"transaction", t.id}});
+    std::error_code ec;
+    const auto folder = std::filesystem::path(unfinishedFile_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    const std::string temp = unfinishedFile_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << nlohmann::json{{"unfinished", list}}.dump() << '\n';
+        out.flush();
+        if (!out) {
+            Log::Error("Store: cannot keep the unfinished purchases in " + unfinishedFile_);
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), unfinishedFile_.c_str()) != 0)
+        Log::Error("Store: cannot keep the unfinished purchases in " + unfinishedFile_);
 }
 
 void SimulatedStore::Report(const Transaction& transaction) {

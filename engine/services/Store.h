@@ -3,6 +3,9 @@
 // ends completed, cancelled or failed. Results arrive on the main thread. Every completed purchase
 // is a transaction with an id of its own; a store may report the same transaction more than once
 // (a second callback, a restore, a restart before the app took it), so a buyer credits by that id.
+// A completed transaction stays unfinished until the buyer has credited it and calls
+// FinishTransaction; the unfinished ones are reported again to a listener as it starts listening
+// (at the next start, when the app was stopped before it finished them).
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@ class Store {
     virtual bool isPending() const = 0;
     virtual const std::string& pendingProduct() const = 0;  // "" when none
     virtual void OnCompleted(CompletedListener listener) = 0;  // every completion, repeats included
+    virtual void FinishTransaction(const std::string& transactionId) = 0;  // credited: not kept any more
     virtual void RestorePurchases() = 0;  // reports every completed transaction again
 };
 

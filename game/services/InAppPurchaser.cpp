@@ -91,12 +91,18 @@ void InAppPurchaser::CompletedPurchase(const std::string& productId, const std::
     if (IsCredited(transactionId)) {
         engine::Log::Info("InAppPurchaser: transaction " + transactionId + " of " + productId +
                           " was paid already");
-        return;
+    } else {
+        // The id and the pay land in the same write, so a restart can never see one without the other.
+        Remember(transactionId);
+        Shop::CompletedPurchase(pack->id);
     }
-    // The id and the pay land in the same write, so a restart can never see one without the other.
-    Remember(transactionId);
-    Shop::CompletedPurchase(pack->id);
-    engine::Prefs::Save();
+    // The store forgets the transaction only once its pay is on file; until then it reports it
+    // again at the next start, and the id above keeps that from paying twice.
+    if (engine::Prefs::Save())
+        engine::Services::store().FinishTransaction(transactionId);
+    else
+        engine::Log::Warning("InAppPurchaser: transaction " + transactionId +
+                             " is not on file yet; the store keeps it for the next start");
 }
 
 void InAppPurchaser::Awake() {

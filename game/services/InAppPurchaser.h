@@ -2,8 +2,10 @@
 // The bridge to the app store: registers the shop's products, starts purchases and takes the
 // store's reports of completed ones. A completion is paid once per store transaction: the ids of the
 // transactions already paid are kept in the stored settings, so a second report of the same one (a
-// repeated callback, a restore, a restart before the store heard back) pays nothing. Only a
-// completion pays; a cancelled or failed purchase is logged and changes nothing.
+// repeated callback, a restore, a restart before the store heard back) pays nothing. A transaction
+// is finished with the store once its pay is saved, so one the store completed just before the app
+// was killed is reported again, and paid, at the next start. Only a completion pays; a cancelled or
+// failed purchase is logged and changes nothing.
 // Kept across scenes; a second copy destroys itself.
 #include <string>
 

@@ -10,6 +10,7 @@ class Script {
         return count_++;
     }
     std::string text() const { return text_ + "quit\n"; }
+    std::string commands() const { return text_; }  // without the closing quit
     size_t size() const { return count_; }
 
   private:

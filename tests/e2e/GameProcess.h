@@ -14,6 +14,9 @@ struct GameRun {
 // Runs `velmora <args>` with `script` on standard input; the data folder is a fresh temporary one
 // unless `args` names one.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script);
+// Runs `velmora <args>`, feeds it `commands` and kills it with SIGKILL the moment it has answered
+// `answers` of them, as a player's kill would; the answers it gave.
+GameRun RunGameThenKill(const std::vector<std::string>& args, const std::string& commands, size_t answers);
 // A new empty folder under /tmp, removed with everything in it when the test program ends.
 std::string FreshDataFolder();
 // The answer to the command at `index` of the script, or an empty object when the run answered

@@ -1,9 +1,11 @@
 // The diamond shop through the real binary: the video pack's reward climbing to 40 and starting
 // over, the packs moving up once adverts are removed, a pack paying its own amount, a store
-// transaction reported again (at once, by a restore, or after a restart) paying nothing more, and
-// a shortfall opening the shop titled with it.
+// transaction reported again (at once, by a restore, or after a restart) paying nothing more, a
+// purchase completed just before the game is killed paid once at the next start, and a shortfall
+// opening the shop titled with it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "DriverScript.h"
@@ -109,6 +111,42 @@ TEST(ShopScenarios, APackPaysItsOwnAmountOnceHoweverOftenTheStoreReportsItsTrans
     ASSERT_EQ(second.answers.size(), again.size() + 1) << second.rawOutput.substr(0, 3000);
     EXPECT_EQ(Diamonds(second, restarted), Diamonds(run, paid));
     EXPECT_EQ(Diamonds(second, replayed), Diamonds(run, paid));
+}
+
+// The store's answer lands on file and the game is killed before the next frame could credit it.
+TEST(ShopScenarios, APurchaseCompletedJustBeforeTheGameIsKilledIsPaidOnceAtTheNextStart) {
+    const std::string data = FreshDataFolder();
+    const std::vector<std::string> args = {"--headless", "--drive", "--data-dir", data};
+    Script s = Started();
+    s("popup Shop");
+    s("frames 30");
+    const size_t start = s("prefs diamonds");
+    s("click " + kShop + "Package3/Buy");
+    s("frames 2");
+    const size_t completed = s("store complete");
+    GameRun killed = RunGameThenKill(args, s.commands(), s.size());
+    ASSERT_EQ(killed.answers.size(), s.size()) << killed.rawOutput.substr(0, 3000);
+    const std::string transaction = At(killed, completed).value("transaction", "");
+    ASSERT_FALSE(transaction.empty()) << At(killed, completed).dump();
+    const int paid = Diamonds(killed, start) + 1200;
+
+    // The next start is paid; the same transaction reported once more, and a start after that, pay
+    // nothing more.
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Script again = Started();
+        const size_t restarted = again("prefs diamonds");
+        again("store replay diamond2 " + transaction);
+        again("wait 1");
+        const size_t replayed = again("prefs diamonds");
+        GameRun run = RunGame(args, again.text());
+        ASSERT_EQ(run.answers.size(), again.size() + 1) << run.rawOutput.substr(0, 3000);
+        EXPECT_EQ(Diamonds(run, restarted), paid);
+        EXPECT_EQ(Diamonds(run, replayed), paid);
+        const json kept = json::parse(std::ifstream(data + "/store_unfinished.json"), nullptr, false);
+        EXPECT_TRUE(kept.is_object() && kept["unfinished"] == json::array())
+            << "the store keeps nothing once the game has credited it: " << kept.dump();
+    }
 }
 
 TEST(ShopScenarios, AfterRemovingAdsThePacksTwoToFiveMoveUpIntoTheFreedPlace) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/services/Services.h"
 #include "tests/engine/services/ServiceTestSupport.h"
@@ -85,8 +87,89 @@ TEST_F(SimulatedStoreTest, EachCompletionIsATransactionOfItsOwnThatReplaysAndRes
               (std::vector<std::string>{transactions_[2], transactions_[0], transactions_[1], transactions_[2]}));
 }
 
+// Completions the app has not finished, as a store made anew from the same file reports them.
+std::vector<std::string> ReportedAtStart(const std::string& file) {
+    SimulatedStore store(file);
+    std::vector<std::string> reported;
+    store.OnCompleted([&](const std::string& product, const std::string& transaction) {
+        reported.push_back(product + " " + transaction);
+    });
+    EXPECT_TRUE(reported.empty()) << "reports arrive on the main thread";
+    engine::MainThread::Drain();
+    return reported;
+}
+
+TEST(SimulatedStoreFile, ACompletionIsReportedAgainAtEveryStartUntilItIsFinished) {
+    engine::MainThread::Drain();
+    const std::string file = (ScratchFolder("store") / "kept" / "unfinished.json").string();
+    std::string first, second;
+    {
+        SimulatedStore store(file);
+        store.AddProduct({"diamond1", "$0.99"});
+        store.AddProduct({"removeads", "$2.99"});
+        for (const char* product : {"diamond1", "removeads"}) {
+            store.Purchase(product, nullptr);
+            store.Complete();
+            (first.empty() ? first : second) = store.lastTransaction();
+        }
+        engine::MainThread::Drain();
+    }
+    EXPECT_EQ(ReportedAtStart(file), (std::vector<std::string>{"diamond1 " + first, "removeads " + second}));
+    EXPECT_EQ(ReportedAtStart(file).size(), 2u) << "a report is no finish";
+    {
+        SimulatedStore store(file);
+        store.FinishTransaction(first);
+        store.FinishTransaction("sim-unknown");
+        std::vector<std::string> reported;
+        store.OnCompleted([&](const std::string&, const std::string& t) { reported.push_back(t); });
+        engine::MainThread::Drain();
+        store.RestorePurchases();  // a restore reports every one the store was started with
+        engine::MainThread::Drain();
+        EXPECT_EQ(reported, (std::vector<std::string>{second, first, second}));
+    }
+    EXPECT_EQ(ReportedAtStart(file), std::vector<std::string>{"removeads " + second});
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+TEST(SimulatedStoreFile, ADamagedFileIsIgnoredWithALogLineAndOnlyItsSoundEntriesAreKept) {
+    engine::MainThread::Drain();
+    const std::string file = (ScratchFolder("store") / "unfinished.json").string();
+    const std::string tooLong(SimulatedStore::kMaxIdLength + 1, 'x');
+    struct Case {
+        std::string text;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"{\"unfinished\":[{\"product\":\"diamond1\",\"transaction\":\"t-1\"}", {}},  // cut short
+        {"[1,2]", {}},
+        {"{\"unfinished\":\"t-1\"}", {}},
+        {"{\"unfinished\":[7,{\"product\":\"diamond1\"},{\"product\":\"\",\"transaction\":\"t-2\"},"
+         "{\"product\":5,\"transaction\":\"t-3\"},{\"product\":\"diamond1\",\"transaction\":\"" + tooLong +
+             "\"},{\"product\":\"diamond1\",\"transaction\":\"t-4\"},"
+             "{\"product\":\"diamond1\",\"transaction\":\"t-4\"}]}",
+         {"diamond1 t-4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteText(file, c.text);
+        engine::Log::ClearRecent();
+        EXPECT_EQ(ReportedAtStart(file), c.kept);
+        bool logged = false;
+        for (const std::string& line : engine::Log::Recent()) logged = logged || line.find(file) != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+    std::string many = "{\"unfinished\":[";
+    for (size_t i = 0; i <= SimulatedStore::kMaxUnfinished; ++i)
+        many += (i ? "," : "") + std::string("{\"product\":\"diamond1\",\"transaction\":\"t-") + std::to_string(i) + "\"}";
+    WriteText(file, many + "]}");
+    EXPECT_EQ(ReportedAtStart(file).size(), SimulatedStore::kMaxUnfinished);
+}
+
 TEST(SimulatedStoreDriver, TheDriverCompletesOrCancelsThePendingPurchase) {
     engine::Services::ResetForTests();
+    const auto data = ScratchFolder("store-driver");
+    engine::Application::SetDataFolder(data.string());
     engine::Services::RegisterDriverCommands();
     engine::MainThread::Drain();
     auto& store = engine::Services::store();
@@ -99,6 +182,8 @@ TEST(SimulatedStoreDriver, TheDriverCompletesOrCancelsThePendingPurchase) {
     EXPECT_EQ(engine::DriverCommands::Run("store state")["pending"], "diamond2");
     nlohmann::json completed = engine::DriverCommands::Run("store complete");
     EXPECT_EQ(completed["product"], "diamond2");
+    EXPECT_NE(ReadText(data / "store_unfinished.json").find(completed["transaction"].get<std::string>()),
+              std::string::npos);
     EXPECT_EQ(engine::DriverCommands::Run("store replay")["transaction"], completed["transaction"]);
     EXPECT_EQ(engine::DriverCommands::Run("store replay diamond2 sim-old")["transaction"], "sim-old");
     store.Purchase("diamond2", remember);
