@@ -20,6 +20,12 @@ constexpr double kFirstOnsetShare = 0.15;  // an onset this strong against the s
 // A grid beat this share of a period before the first onset still counts as the first beat: an
 // onset's peak comes a little after the moment its note begins.
 constexpr double kEarlyBeatShare = 0.2;
+// A beat before the first clear onset is heard when an onset peaks within kBeatPeakFrames of it, at
+// least kSoftBeatShare as strong as the strong onsets and kBeatContrast times the mean onset strength
+// within half a period around it.
+constexpr long long kBeatPeakFrames = 2;
+constexpr double kSoftBeatShare = 0.002;
+constexpr double kBeatContrast = 1.6;
 
 void Report(const TempoHooks& hooks, double share) {
     if (hooks.progress) hooks.progress(share);
@@ -68,17 +74,48 @@ double MusicStart(const std::vector<float>& mono, int rate) {
     return -1;
 }
 
-// The first clear onset at or after a frame: the first frame whose onset strength reaches a share of
-// the strong onsets' (a swell or a riser in front of the music stays below it); else the frame itself.
-double FirstOnset(const std::vector<float>& strength, double from) {
+// How strong the piece's strong onsets are: the 99th percentile of the onset strength.
+float StrongOnset(const std::vector<float>& strength) {
     std::vector<float> sorted = strength;
     const size_t strong = sorted.size() * 99 / 100;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(strong), sorted.end());
-    const float threshold = sorted[strong] * static_cast<float>(kFirstOnsetShare);
+    return sorted[strong];
+}
+
+// The first clear onset at or after a frame: the first frame whose onset strength reaches a share of
+// the strong onsets' (a swell or a riser in front of the music stays below it); else the frame itself.
+double FirstOnset(const std::vector<float>& strength, float strong, double from) {
+    const float threshold = strong * static_cast<float>(kFirstOnsetShare);
     if (threshold <= 0) return from;
     for (auto f = static_cast<size_t>(std::max(0.0, from)); f < strength.size(); ++f)
         if (strength[f] >= threshold) return static_cast<double>(f);
     return from;
+}
+
+// Whether a beat of the grid is heard: an onset peaks at it, above a floor and clearly above the
+// sound around it (a swell or a riser rises evenly and has no such peak).
+bool BeatHeard(const std::vector<float>& strength, float strong, double beat, double period) {
+    const auto at = static_cast<long long>(std::lround(beat));
+    const auto size = static_cast<long long>(strength.size());
+    const auto span = static_cast<long long>(period / 2);
+    float peak = 0;
+    for (long long f = std::max(0LL, at - kBeatPeakFrames); f <= std::min(size - 1, at + kBeatPeakFrames); ++f)
+        peak = std::max(peak, strength[static_cast<size_t>(f)]);
+    double sum = 0;
+    long long count = 0;
+    for (long long f = std::max(0LL, at - span); f < std::min(size, at + span); ++f, ++count)
+        sum += strength[static_cast<size_t>(f)];
+    const double around = count > 0 ? sum / static_cast<double>(count) : 0.0;
+    return peak > 0 && peak >= kSoftBeatShare * strong && peak >= kBeatContrast * around;
+}
+
+// The first beat: the grid's beat at the first clear onset, or the earliest of the heard beats just
+// before it, so a soft or fading-in start is played from its first beat on.
+double FirstBeat(const std::vector<float>& strength, float strong, const BeatGrid& grid, double onset) {
+    double first = grid.FirstBeatFrom(onset - kEarlyBeatShare * grid.period());
+    while (first - grid.period() >= 0 && BeatHeard(strength, strong, first - grid.period(), grid.period()))
+        first -= grid.period();
+    return first;
 }
 
 std::vector<TempoCandidate> Candidates(const TempoEstimator& estimator, double bpm) {
@@ -109,14 +146,15 @@ TempoResult Analyse(const std::vector<int16_t>& pcm, int rate, int channels, con
     Report(hooks, 0.85);
 
     const double period = 60.0 * envelope.frameRate() / estimator.bpm();
-    const double onset = FirstOnset(strength, envelope.FrameAt(start));
+    const float strong = StrongOnset(strength);
+    const double onset = FirstOnset(strength, strong, envelope.FrameAt(start));
     BeatGrid grid;
     if (!grid.Fit(strength, period, onset)) return Failure("no beat found in the music");
     if (Cancelled(hooks)) return CancelledResult();
 
     TempoResult result;
     result.bpm = 60.0 * envelope.frameRate() / grid.period();
-    const double first = grid.FirstBeatFrom(onset - kEarlyBeatShare * grid.period());
+    const double first = FirstBeat(strength, strong, grid, onset);
     result.firstBeatSec = std::max(0.0, envelope.SecondsAt(first));
     result.candidates = Candidates(estimator, result.bpm);
     Report(hooks, 1.0);

@@ -2,7 +2,8 @@
 // Finds the tempo and the first beat of a piece of music. The onset strength of the sound (spectral
 // flux) gives the tempo by autocorrelation under a prior that favours moderate tempi; a grid of evenly
 // spaced beats is then fitted to the onsets of the whole piece, so its tempo is precise enough to stay
-// on the beats to the end; the first beat is the grid's first beat at the music's first clear onset.
+// on the beats to the end; the first beat is the grid's first beat at the music's first clear onset,
+// or the earliest of the soft beats heard just before it (a quiet or fading-in start).
 // Blocking and thread safe: run it on a worker thread. Never throws: every failure ends as an error.
 #include <atomic>
 #include <cstdint>

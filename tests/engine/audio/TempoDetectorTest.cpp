@@ -60,6 +60,14 @@ TEST(TempoDetector, FindsTheTempoAndFirstBeatOfClickTracks) {
     }
 }
 
+// A mono noise click of `level` at `seconds`.
+void AddClick(std::vector<int16_t>& pcm, double seconds, double level, std::mt19937& rng) {
+    std::uniform_real_distribution<double> noise(-1, 1);
+    const auto at = static_cast<size_t>(seconds * kRate);
+    for (size_t i = 0; i < static_cast<size_t>(0.03 * kRate) && at + i < pcm.size(); ++i)
+        pcm[at + i] = static_cast<int16_t>(level * std::exp(-static_cast<double>(i) / kRate / 0.006) * noise(rng) * 32767);
+}
+
 // The grid follows the tempo of the whole piece when its first bars are played a little apart from
 // the rest: an intro rushed by a few tenths of a percent, then three minutes held exactly.
 TEST(TempoDetector, FitsTheGridToTheWholePieceNotItsIntro) {
@@ -68,17 +76,26 @@ TEST(TempoDetector, FitsTheGridToTheWholePieceNotItsIntro) {
     for (double t = 0; t < seconds; t += beats.size() < 40 ? beat / 1.004 : beat) beats.push_back(t);
     std::vector<int16_t> pcm(static_cast<size_t>(seconds * kRate), 0);
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> noise(-1, 1);
-    for (size_t k = 0; k < beats.size(); ++k) {
-        const auto at = static_cast<size_t>(beats[k] * kRate);
-        for (size_t i = 0; i < static_cast<size_t>(0.03 * kRate) && at + i < pcm.size(); ++i)
-            pcm[at + i] = static_cast<int16_t>((k % 4 == 0 ? 0.8 : 0.5) * std::exp(-static_cast<double>(i) / kRate / 0.006) *
-                                               noise(rng) * 32767);
-    }
+    for (size_t k = 0; k < beats.size(); ++k) AddClick(pcm, beats[k], k % 4 == 0 ? 0.8 : 0.5, rng);
     const TempoResult r = TempoDetector::DetectPcm(pcm, kRate, 1);
     ASSERT_TRUE(r.ok()) << r.error;
     const double held = (seconds - beats[40]) / beat;  // beats at the piece's own tempo
     EXPECT_NEAR(60 / r.bpm * held, beat * held, 0.010) << r.bpm;
+}
+
+// A piece that fades in over its first bars starts on its first beat, not where it gets loud; a
+// lone click before it is not a beat.
+TEST(TempoDetector, AFadingInStartBeginsOnItsFirstBeat) {
+    const double beat = 0.5, lead = 1.5, seconds = 40;
+    std::vector<int16_t> pcm(static_cast<size_t>(seconds * kRate), 0);
+    std::mt19937 rng(3);
+    AddClick(pcm, lead - 2 * beat, 0.01, rng);  // on the grid, two beats early
+    for (int k = 0; lead + k * beat < seconds; ++k)
+        AddClick(pcm, lead + k * beat, k < 8 ? 0.8 * std::pow(2.0, k - 8) : k % 4 == 0 ? 0.8 : 0.5, rng);
+    const TempoResult r = TempoDetector::DetectPcm(pcm, kRate, 1);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_NEAR(r.bpm, 120, 0.1);
+    EXPECT_NEAR(r.firstBeatSec, lead, 0.010);
 }
 
 TEST(TempoDetector, ReadsAnMp3AndOffersTheRelatedTempiWithTheirEvidence) {
