@@ -48,10 +48,32 @@ class ScopedHome {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// A fresh folder of the test's own holding the game's data folder and a HOME with its Music folder,
+// which the game processes the test starts see as theirs.
+struct TestFolders {
+    TestFolders() { fs::create_directories(music); }
+    fs::path folder = FreshDataFolder();
+    fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    ScopedHome scopedHome{home};
+};
+
+// Copies the bundled song of a catalogue entry to `to`.
+void CopySong(const json& entry, const fs::path& to) {
+    fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), to);
+}
+
 std::vector<std::string> RowNames(const json& state) {
     std::vector<std::string> names;
     for (const json& row : state.value("rows", json::array())) names.push_back(row.value("name", ""));
     return names;
+}
+
+// Starts at the home screen with the catalogue loaded and consent given; the daily gift waiting on a
+// first day opens by itself over the home screen, and the back key closes it.
+void StartAtHome(Script& s) {
+    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
+                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
+        s(line);
 }
 
 // Tap the file's row, confirm, let the worker read it and the popup close.
@@ -77,23 +99,18 @@ void OpenBrowser(Script& s, int button) {
 TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAgainAndPlayOnTheBeat) {
     const json entry = FirstOpenSong();
     ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
-    const fs::path folder = FreshDataFolder();
-    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
+    const TestFolders folders;
+    const fs::path &music = folders.music, &data = folders.data;
     fs::create_directories(music / "Mix");
     const std::vector<std::string> songs = {"First.mp3", "Second.mp3", "Third.mp3", "Fourth.mp3"};
     for (const std::string& name : songs)
-        fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / name);
+        CopySong(entry, music / name);
     std::ofstream(music / "broken.mp3") << "ID3 but nothing that plays";
-    ScopedHome scopedHome(home);
 
     // The balance is read when the game starts: set in a start of its own before.
     RunGame({"--headless", "--drive", "--data-dir", data.string()}, "setpref diamonds int 200\nquit\n");
     Script s;
-    // The daily gift waiting on a first day opens by itself over the home screen; the back key closes it.
-    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue",
-                             "sleep 0.5", "frames 3", "waitfor 10 HomeCanvas", "frames 10", "click Accept",
-                             "frames 30", "back", "frames 30"})
-        s(line);
+    StartAtHome(s);
     OpenBrowser(s, 1);
     const size_t roots = s("import");
     s("click " + kRows + "Storage 0/Card");
@@ -168,22 +185,17 @@ TEST(ImportFlow, SongsImportedFreeForVideosAndForDiamondsComeFirstAreNotListedAg
     const json summary = play.answers.back();
     EXPECT_EQ(summary.value("result", ""), "completed") << summary.dump();
     EXPECT_LE(summary.value("songLandingErrorMaxFrames", 99.0), 1.0) << summary.dump();
-    fs::remove_all(folder);
 }
 
 TEST(ImportFlow, RemovingTheCurrentOwnSongPutsTheCardAndTheHomeMusicOnTheSongThatPlaysNow) {
     const json entry = FirstOpenSong();
     ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
-    const fs::path folder = FreshDataFolder();
-    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
-    fs::create_directories(music);
-    fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / "Mine.mp3");
-    ScopedHome scopedHome(home);
+    const TestFolders folders;
+    const fs::path &music = folders.music, &data = folders.data;
+    CopySong(entry, music / "Mine.mp3");
 
     Script s;
-    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
-                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
-        s(line);
+    StartAtHome(s);
     OpenBrowser(s, 1);
     s("click " + kRows + "Storage 0/Card");
     ImportFile(s, "Mine.mp3");
@@ -215,7 +227,6 @@ TEST(ImportFlow, RemovingTheCurrentOwnSongPutsTheCardAndTheHomeMusicOnTheSongTha
     EXPECT_EQ(now, entry["path"].get<std::string>()) << "the card's Play starts the first open song";
     EXPECT_EQ(At(run, after).value("songName", ""), entry["name"].get<std::string>()) << At(run, after).dump();
     EXPECT_EQ(At(run, after)["music"].value("song", ""), now) << At(run, after).dump();
-    fs::remove_all(folder);
 }
 
 namespace {
@@ -251,17 +262,13 @@ bool Inside(const Shown& s) {
 TEST(ImportFlow, AFileNamedLikeMarkupIsShownAsItStandsAndStaysInsideItsRows) {
     const json entry = FirstOpenSong();
     ASSERT_TRUE(entry.contains("path")) << "no open song in the bundled catalogue";
-    const fs::path folder = FreshDataFolder();
-    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
-    fs::create_directories(music);
+    const TestFolders folders;
+    const fs::path &music = folders.music, &data = folders.data;
     const std::string name = "<size=300>Big <color=#ff0000>Red.mp3";
-    fs::copy_file(fs::path(VELMORA_BINARY_DIR) / "content" / entry["path"].get<std::string>(), music / name);
-    ScopedHome scopedHome(home);
+    CopySong(entry, music / name);
 
     Script s;
-    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
-                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
-        s(line);
+    StartAtHome(s);
     OpenBrowser(s, 1);
     s("click " + kRows + "Storage 0/Card");
     const size_t browser = s("uirects " + kBrowser);
@@ -283,27 +290,22 @@ TEST(ImportFlow, AFileNamedLikeMarkupIsShownAsItStandsAndStaysInsideItsRows) {
     const std::string own = kList + "Own " + name + "/Holder/Card";
     const Shown listed = TextIn(At(run, list), own, own + "/Name");
     EXPECT_TRUE(Inside(listed)) << "song row " << listed.text << " in " << listed.holder;
-    fs::remove_all(folder);
 }
 
 // A folder of hundreds of files builds only the rows in and near view; scrolling builds the rows it
 // brings into view, and those take a tap like any other.
 TEST(ImportFlow, ABigFolderBuildsTheRowsInViewAndScrollingBringsTheRestWhichTakeATap) {
-    const fs::path folder = FreshDataFolder();
-    const fs::path home = folder / "home", music = home / "Music", data = folder / "data";
-    fs::create_directories(music);
+    const TestFolders folders;
+    const fs::path &music = folders.music, &data = folders.data;
     constexpr int kFiles = 400;
     for (int i = 0; i < kFiles; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "Track %03d.mp3", i);
         std::ofstream(music / name) << "";
     }
-    ScopedHome scopedHome(home);
 
     Script s;
-    for (const char* line : {"setpref intro int 0", "sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3",
-                             "waitfor 10 HomeCanvas", "frames 10", "click Accept", "frames 30", "back", "frames 30"})
-        s(line);
+    StartAtHome(s);
     OpenBrowser(s, 1);
     s("click " + kRows + "Storage 0/Card");
     s("frames 2");
@@ -330,5 +332,4 @@ TEST(ImportFlow, ABigFolderBuildsTheRowsInViewAndScrollingBringsTheRestWhichTake
     GameRun second = RunGame({"--headless", "--drive", "--data-dir", data.string()}, again.text());
     EXPECT_TRUE(At(second, clicked).value("clicked", false)) << At(second, clicked).dump();
     EXPECT_TRUE(At(second, asked).value("confirm", false)) << At(second, asked).dump().substr(0, 500);
-    fs::remove_all(folder);
 }
