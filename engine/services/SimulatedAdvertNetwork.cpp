@@ -2,25 +2,21 @@
 
 #include <algorithm>
 #include <utility>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/services/JsonFile.h"
 
 namespace engine {
 
 SimulatedAdvertNetwork::SimulatedAdvertNetwork(std::string consentFile, float advertSeconds)
     : consentFile_(std::move(consentFile)), advertSeconds_(advertSeconds) {
-    std::ifstream in(consentFile_);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> kept = ReadJsonFile(consentFile_);
+    if (!kept) return;
+    const nlohmann::json& doc = *kept;
     const bool answered = doc.is_object() && doc.contains("consent") && doc["consent"].is_string();
     const std::string value = answered ? doc["consent"].get<std::string>() : "";
     if (value == "given")
@@ -33,20 +29,7 @@ SimulatedAdvertNetwork::SimulatedAdvertNetwork(std::string consentFile, float ad
 
 void SimulatedAdvertNetwork::SetConsent(bool given) {
     consent_ = given ? AdConsent::Given : AdConsent::Refused;
-    // Written to a temporary file and renamed, so a crash never leaves half an answer.
-    std::error_code ec;
-    auto folder = std::filesystem::path(consentFile_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::string temp = consentFile_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << nlohmann::json{{"consent", given ? "given" : "refused"}}.dump() << '\n';
-        if (!out) {
-            Log::Error("Ads: cannot store the consent answer in " + consentFile_);
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), consentFile_.c_str()) != 0)
+    if (!WriteJsonFile(consentFile_, {{"consent", given ? "given" : "refused"}}))
         Log::Error("Ads: cannot store the consent answer in " + consentFile_);
 }
 

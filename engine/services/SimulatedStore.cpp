@@ -1,17 +1,15 @@
 #include "engine/services/SimulatedStore.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/services/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -131,11 +129,9 @@ void SimulatedStore::End(PurchaseResult result) {
 }
 
 void SimulatedStore::LoadUnfinished() {
-    std::ifstream in(unfinishedFile_);
-    if (!in) return;  // nothing kept yet
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<nlohmann::json> kept = ReadJsonFile(unfinishedFile_);
+    if (!kept) return;  // nothing kept yet
+    const nlohmann::json& doc = *kept;
     if (!doc.is_object() || !doc.contains("unfinished") || !doc["unfinished"].is_array()) {
         Log::Warning("Store: " + unfinishedFile_ + " is damaged; the purchases it kept are ignored");
         return;
@@ -163,20 +159,7 @@ void SimulatedStore::SaveUnfinished() const {
     nlohmann::json list = nlohmann::json::array();
     for (const Transaction& t : unfinished_)
         list.push_back({{"product", t.productId}, {"transaction", t.id}});
-    std::error_code ec;
-    const auto folder = std::filesystem::path(unfinishedFile_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::string temp = unfinishedFile_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << nlohmann::json{{"unfinished", list}}.dump() << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Store: cannot keep the unfinished purchases in " + unfinishedFile_);
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), unfinishedFile_.c_str()) != 0)
+    if (!WriteJsonFile(unfinishedFile_, {{"unfinished", list}}))
         Log::Error("Store: cannot keep the unfinished purchases in " + unfinishedFile_);
 }
 
