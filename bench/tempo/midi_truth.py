@@ -1,13 +1,24 @@
 """Reads a Standard MIDI File and gives what a tempo detector should find in its rendering: the
-quarter-note tempo, the first beat (the first quarter-note grid line at or after the first note)
+tempo of its beat (the quarter note but for a compound metre, below), the first beat (the first quarter-note grid line at or after the first note)
 and the time of every beat up to the last note, all in seconds from the start of the file.
 
 Some files play every note a fixed number of ticks after their own bar grid (a whole track set
 late): there the music's beat is where the notes are, so the grid is moved by the offset that most
-notes share against the sixteenth-note grid."""
+notes share against the sixteenth-note grid.
 
+Some files write a compound metre in plain quarter notes: the notes group in threes of eighths
+(dotted quarters) and every other dotted quarter starts between two quarter-note lines, so about a
+third of the quarter-note lines never sound while nearly every dotted-quarter line does. There the
+beat a listener follows is the dotted quarter, and the tempo is 2/3 of the quarter-note tempo."""
+
+import bisect
 import collections
 import struct
+
+# A grid the music carries sounds on nearly all of its lines; a quarter-note grid that leaves this
+# many of them silent while the dotted-quarter grid sounds on nearly all is not the music's beat.
+COMPOUND_QUARTER_SOUNDED = 0.75
+COMPOUND_DOTTED_SOUNDED = 0.95
 
 
 def _varlen(data, pos):
@@ -77,6 +88,23 @@ class MidiTruth:
         self.first_note = min(t for t, _ in notes)
         self.last_note = max(t for t, _ in notes)
         self.shift = self._grid_shift([t for t, _ in notes])
+        self.note_ticks = sorted({t for t, _ in notes})
+        self.beat = self.ppq * 3 / 2 if self._compound() else self.ppq  # ticks per beat
+
+    def _sounded(self, step):
+        """The share of the grid lines `step` ticks apart from the first beat on that a note starts on
+        (give or take a 24th of a quarter, for played-in timing)."""
+        tolerance, lines, sounded, line = max(1, self.ppq // 24), 0, 0, self.first_beat_tick()
+        while line <= self.last_note:
+            i = bisect.bisect_left(self.note_ticks, line - tolerance)
+            lines += 1
+            sounded += i < len(self.note_ticks) and self.note_ticks[i] <= line + tolerance
+            line += step
+        return sounded / lines
+
+    def _compound(self):
+        return (self._sounded(self.ppq) < COMPOUND_QUARTER_SOUNDED
+                and self._sounded(self.ppq * 3 / 2) >= COMPOUND_DOTTED_SOUNDED)
 
     def _grid_shift(self, ticks):
         """Ticks by which the notes sit after the sixteenth-note grid: the offset within a sixteenth
@@ -100,12 +128,13 @@ class MidiTruth:
         return time + (tick - at) * tempo / 1e6 / self.ppq
 
     def tempo_at(self, tick):
+        """Beats per minute: quarter notes, or dotted quarters in a compound metre."""
         tempo = 500000
         for change, value in self.tempo_map:
             if change > tick:
                 break
             tempo = value
-        return 60e6 / tempo
+        return 60e6 / tempo * self.ppq / self.beat
 
     def first_beat_tick(self):
         # A note a little before a grid line (played early) is on that line; otherwise it is a
@@ -117,7 +146,7 @@ class MidiTruth:
 
     def beats(self):
         first = self.first_beat_tick()
-        return [self.seconds(first + k * self.ppq) for k in range(int((self.last_note - first) // self.ppq) + 1)]
+        return [self.seconds(first + k * self.beat) for k in range(int((self.last_note - first) // self.beat) + 1)]
 
     def tempi_in_music(self):
         """The tempi in force while notes play, with the seconds each lasts."""
