@@ -79,8 +79,11 @@ void InAppPurchaser::RestorePurchases() { engine::Services::store().RestorePurch
 void InAppPurchaser::CompletedPurchase(const std::string& productId, const std::string& transactionId) {
     const ShopPack* pack = ShopPacks::ForProduct(productId);
     if (!pack) {
+        // Nothing here can ever pay it (a product the shop no longer sells): the store is told it was
+        // taken, so it does not come back at every start.
         engine::Log::Warning("InAppPurchaser: a completed purchase of the unknown product \"" + productId +
-                             "\" pays nothing");
+                             "\" pays nothing; transaction " + transactionId + " is finished");
+        engine::Services::store().FinishTransaction(transactionId);
         return;
     }
     if (!UsableTransactionId(transactionId)) {

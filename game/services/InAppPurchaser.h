@@ -5,7 +5,8 @@
 // repeated callback, a restore, a restart before the store heard back) pays nothing. A transaction
 // is finished with the store once its pay is saved, so one the store completed just before the app
 // was killed is reported again, and paid, at the next start. Only a completion pays; a cancelled or
-// failed purchase is logged and changes nothing.
+// failed purchase is logged and changes nothing, and so is the completion of a product the shop does
+// not sell, which is finished at once so that it stops coming back.
 // Kept across scenes; a second copy destroys itself.
 #include <string>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ShopPacks.h"
@@ -98,6 +100,28 @@ TEST_F(ShopTest, OnlyACompletionOfAKnownProductWithATransactionIdPays) {
         EXPECT_EQ(balance(), 100);
     }
     EXPECT_TRUE(Logged("unknown product \"gems9\" pays nothing"));
+    EXPECT_TRUE(messages().empty());
+}
+
+// A product the shop does not sell (one withdrawn since it was bought) credits nothing, and the store
+// hears once that it was taken, so it is not reported again at every later start.
+TEST_F(ShopTest, AnUnfinishedPurchaseOfAnUnknownProductIsFinishedOnceWithNothingCredited) {
+    const std::string kept = folder + "/store_unfinished.json";
+    std::ofstream(kept) << R"({"unfinished":[{"product":"gems9","transaction":"t-old"}]})";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        engine::Log::ClearRecent();
+        auto simulated = std::make_unique<engine::SimulatedStore>(kept);
+        engine::SimulatedStore* restarted = simulated.get();
+        engine::Services::Install(std::move(simulated));
+        engine::Destroy(purchaser->gameObject());
+        Frame();
+        purchaser = engine::GameObject::Create("InAppPurchaser")->AddComponent<InAppPurchaser>();
+        Frame();
+        EXPECT_EQ(balance(), 100);
+        EXPECT_TRUE(restarted->unfinished().empty());
+        EXPECT_EQ(Logged("unknown product \"gems9\" pays nothing"), start == 0) << "reported once only";
+    }
     EXPECT_TRUE(messages().empty());
 }
 
