@@ -20,6 +20,7 @@ enum class BackStep {
     Advert = 0,    // an advert on screen: closed as its card's close button closes it
     MessagePopup,  // above every screen but an advert
     Pause,         // the paused run: resumed as a touch resumes it
+    AudioSync,     // the calibration, while no popup the key closes is open over it
     Achievement,   // a reached achievement's popup, opened over whatever screen reached it
     ExitPopup,
     Shop,

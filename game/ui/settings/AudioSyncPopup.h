@@ -38,7 +38,10 @@ class AudioSyncPopup : public PopupUI {
     engine::GameObject* acceptButton = nullptr;
     engine::GameObject* visualButtons = nullptr;  // Earlier, Later, Done
 
-    AudioSyncPopup() { backStep = BackStep::Credits; }
+    AudioSyncPopup() {
+        backStep = BackStep::AudioSync;
+        backOnlyInFront = true;
+    }
 
     /* OPERATIONS */
     void Tap(double clockTime);  // a tap at this time of the click track's clock

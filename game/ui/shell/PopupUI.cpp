@@ -1,5 +1,7 @@
 #include "game/ui/shell/PopupUI.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/Tween.h"
@@ -88,6 +90,18 @@ bool PopupUI::opening() const { return engine::Routines::IsRunning(showRoutine_)
 
 engine::Transform* PopupUI::window() const { return transform().Find("Window"); }
 
+bool PopupUI::HasPopupInFront() const {
+    engine::Transform* parent = transform().parent();
+    if (!parent) return false;
+    const auto& siblings = parent->children();
+    auto self = std::find(siblings.begin(), siblings.end(), &transform());
+    if (self == siblings.end()) return false;
+    return std::any_of(std::next(self), siblings.end(), [](engine::Transform* sibling) {
+        const PopupUI* popup = sibling->gameObject()->GetComponent<PopupUI>();
+        return popup && popup->backStep && popup->isActiveAndEnabled() && !popup->closing_ && !popup->destroying();
+    });
+}
+
 /* ---- lifecycle ---- */
 
 void PopupUI::OnEnable() {
@@ -100,6 +114,7 @@ void PopupUI::OnEnable() {
             PopupUI* popup = self.get();
             if (!popup || popup->closing_ || popup->destroying() || !popup->isActiveAndEnabled())
                 return false;
+            if (popup->backOnlyInFront && popup->HasPopupInFront()) return false;
             popup->OnBackKey();
             return true;
         });

@@ -7,7 +7,9 @@
 // so a popup opens and closes over a run whose time stands still.
 //
 // A popup that the back key may close names its place in the back key's order (`backStep`); it
-// takes the key while it is active and not already closing.
+// takes the key while it is active and not already closing. One that can open over any other popup
+// and have any other open over it takes an early place and `backOnlyInFront`: it takes the key only
+// while no popup the key closes is open in front of it, so each press closes the front-most one.
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,7 @@ class PopupUI : public engine::Component {
     engine::Image* bg = nullptr;       // the backdrop; its rendered alpha is faded
     bool destroyOnClose = true;        // false: only deactivated when closed
     std::optional<BackStep> backStep;  // none: the back key passes this popup by
+    bool backOnlyInFront = false;      // passed by while a popup the key closes is open over it
 
     /* OPERATIONS */
     virtual void Close();         // button sound, location POPUP_CLOSE, then the closing sequence
@@ -42,6 +45,7 @@ class PopupUI : public engine::Component {
     bool opening() const;                      // the opening sequence is under way
     bool closing() const { return closing_; }  // the closing sequence is under way
     engine::Transform* window() const;         // the child "Window", or null
+    bool HasPopupInFront() const;              // a later sibling is a popup the back key closes
     float moveY() const { return moveY_; }     // where the window slides from and to
 
     /* LIFECYCLE (derived popups call these from their overrides) */

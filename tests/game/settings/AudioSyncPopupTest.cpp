@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/data/AudioSync.h"
+#include "game/ui/shell/MessagePopup.h"
 #include "tests/game/settings/SettingsFixture.h"
 
 namespace {
@@ -102,6 +103,42 @@ TEST(AudioSyncOffsets, AStoredOffsetOutOfRangeOrNotANumberCountsAsZero) {
     EXPECT_FLOAT_EQ(AudioSync::VisualOffset(), AudioSync::kMaxOffset);
     engine::Prefs::DeleteAll();
     engine::Log::SetStderr(true);
+}
+
+}  // namespace
+
+namespace {
+
+// The audio sync opened over another popup, or another popup opened over it: one press of the back
+// key closes the popup in front and leaves the one behind open.
+TEST_F(SettingsTest, TheBackKeyClosesWhicheverOfTheAudioSyncAndAnotherPopupIsInFront) {
+    const auto open = [](const std::string& name) -> PopupUI* {
+        if (name == "MessagePopup") {
+            Util::ShowMessage("Hello", 0);
+            return MessagePopup::instance;
+        }
+        engine::GameObject* popup = Util::ShowPopUp(name);
+        return popup ? popup->GetComponent<PopupUI>() : nullptr;
+    };
+    for (const char* other : {"Credit", "LanguageSelection", "ExitPopUp", "Tips", "MessagePopup"}) {
+        for (const bool syncInFront : {true, false}) {
+            if (syncInFront && other == std::string("MessagePopup")) continue;  // a message comes over all
+            SCOPED_TRACE(std::string(other) + (syncInFront ? ", the audio sync over it" : " over the audio sync"));
+            PopupUI* behind = syncInFront ? open(other) : open("AudioSync");
+            PopupUI* front = syncInFront ? open("AudioSync") : open(other);
+            ASSERT_TRUE(behind && front);
+            engine::Ref<PopupUI> back(behind), ahead(front);
+            Run(0.5);
+            Back();
+            ASSERT_TRUE(ahead && back);
+            EXPECT_TRUE(ahead->closing());
+            EXPECT_FALSE(back->closing());
+            Run(0.5);
+            Back();
+            Run(0.5);
+            EXPECT_FALSE(back) << "the next press closes the other";
+        }
+    }
 }
 
 }  // namespace
