@@ -149,6 +149,53 @@ TEST(ShopScenarios, APurchaseCompletedJustBeforeTheGameIsKilledIsPaidOnceAtTheNe
     }
 }
 
+// A purchase left unfinished is paid at the start that also opens the waiting daily gift: the two
+// popups show one after the other, never over each other, and each press of the back key closes the
+// one shown.
+TEST(ShopScenarios, APurchasePaidAtStartUpAndTheDailyGiftShowOneAtATimeAndTheBackKeyClosesEachInTurn) {
+    const std::string data = FreshDataFolder();
+    const std::vector<std::string> args = {"--headless", "--drive", "--data-dir", data};
+    Script first = Started();
+    const size_t start = first("prefs diamonds");
+    GameRun before = RunGame(args, first.text());
+    ASSERT_EQ(before.answers.size(), first.size() + 1) << before.rawOutput.substr(0, 3000);
+    std::ofstream(data + "/store_unfinished.json") << R"({"unfinished":[{"product":"diamond2","transaction":"t-1"}]})";
+
+    const std::string gift = "query HomeCanvas/DailyGift(Clone)", message = "query HomeCanvas/MessagePopup(Clone)";
+    Script s;
+    for (const char* line : {"sleep 0.5", "wait 3.5", "catalogue", "sleep 0.5", "frames 3", "waitfor 10 HomeCanvas"})
+        s(line);
+    std::vector<std::pair<size_t, size_t>> shown;  // the gift's and the message's answers at each look
+    const auto look = [&] { shown.push_back({s(gift), s(message)}); };
+    for (int k = 0; k < 12; ++k) {
+        s("wait 0.25");
+        look();
+    }
+    s("back");
+    for (int k = 0; k < 8; ++k) {
+        s("wait 0.25");
+        look();
+    }
+    s("back");
+    s("wait 1.5");
+    look();
+    const size_t paid = s("prefs diamonds");
+    GameRun run = RunGame(args, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+
+    // Which popup a look saw: 'g' the gift, 'm' the message, '-' neither, '2' both.
+    std::string seen;
+    for (const auto& [g, m] : shown) {
+        const bool isGift = At(run, g).value("active", false), isMessage = At(run, m).value("active", false);
+        seen += isGift && isMessage ? '2' : isGift ? 'g' : isMessage ? 'm' : '-';
+    }
+    EXPECT_EQ(seen.find('2'), std::string::npos) << seen;
+    const char firstShown = seen[11], thenShown = seen[19];
+    EXPECT_TRUE(firstShown != '-' && thenShown != '-' && firstShown != thenShown) << "each in turn: " << seen;
+    EXPECT_EQ(seen.back(), '-') << "the second press closed the other: " << seen;
+    EXPECT_EQ(Diamonds(run, paid), Diamonds(before, start) + 1200);
+}
+
 TEST(ShopScenarios, AfterRemovingAdsThePacksTwoToFiveMoveUpIntoTheFreedPlace) {
     Script s = Started();
     s("popup Shop");

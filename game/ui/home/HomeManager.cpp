@@ -316,9 +316,14 @@ void HomeManager::Start() {
         files->LoadConfigData();
     ShowHome();
     if (groundMusic) groundMusic->PlayMusic();
-    if (!Configuration::IntroIsOn() && waitingGiftDay && waitingGiftDay() >= 0) Util::ShowPopUp("DailyGift");
+    if (!Configuration::IntroIsOn() && waitingGiftDay && waitingGiftDay() >= 0) StartRoutine(OpenWaitingGift());
     RateUs::CheckAndOpenRate();
     engine::Log::Info("Home: the current song is \"" + CurrentSong().path + "\"");
+}
+
+engine::Routine HomeManager::OpenWaitingGift() {
+    while (MessagePopup::instance) co_await engine::NextFrame();
+    Util::ShowPopUp("DailyGift");
 }
 
 void HomeManager::Update() {

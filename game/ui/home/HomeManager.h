@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -105,6 +106,7 @@ class HomeManager : public engine::Component {
     void Highlight(int index, bool shown);  // the bottom button's "selected" mark
     void FollowMenu();                      // the menu lights what the player looks at
     bool TakeBackKey();
+    engine::Routine OpenWaitingGift();  // once no message shows, so the two never stack
     int activeId = 0;
     bool onTransition = false;
     int backStep_ = 0;

@@ -90,6 +90,14 @@ bool PopupUI::opening() const { return engine::Routines::IsRunning(showRoutine_)
 
 engine::Transform* PopupUI::window() const { return transform().Find("Window"); }
 
+bool PopupUI::AnyShownUnder(const engine::Transform* root) {
+    if (!root) return false;
+    return std::any_of(root->children().begin(), root->children().end(), [](engine::Transform* child) {
+        const PopupUI* popup = child->gameObject()->GetComponent<PopupUI>();
+        return popup && popup->isActiveAndEnabled() && !popup->destroying();
+    });
+}
+
 bool PopupUI::HasPopupInFront() const {
     engine::Transform* parent = transform().parent();
     if (!parent) return false;

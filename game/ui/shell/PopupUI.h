@@ -46,6 +46,7 @@ class PopupUI : public engine::Component {
     bool closing() const { return closing_; }  // the closing sequence is under way
     engine::Transform* window() const;         // the child "Window", or null
     bool HasPopupInFront() const;              // a later sibling is a popup the back key closes
+    static bool AnyShownUnder(const engine::Transform* root);  // a popup is there, closing ones too
     float moveY() const { return moveY_; }     // where the window slides from and to
 
     /* LIFECYCLE (derived popups call these from their overrides) */

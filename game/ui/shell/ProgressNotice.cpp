@@ -11,6 +11,7 @@
 #include "game/data/Util.h"
 #include "game/data/utils/KeepFirstInstance.h"
 #include "game/ui/shell/MessagePopup.h"
+#include "game/ui/shell/PopupUI.h"
 
 using Notice = engine::Prefs::Notice;
 
@@ -37,6 +38,9 @@ void ProgressNotice::OnDestroy() {
 
 bool ProgressNotice::CanShow() const {
     if (MessagePopup::instance || engine::Time::unscaledTime() < nextTry_) return false;
+    // Over another popup (the daily gift that opens at home) the two would stack: it waits until
+    // that one has gone.
+    if (PopupUI::AnyShownUnder(Util::PopupParent())) return false;
     // A popup goes with the scene it opens in: none while a transition is under way.
     if (ISceneFader* fader = ISceneFader::current(); fader && fader->IsAnimating()) return false;
     bool loaded = Configuration::instance && Configuration::instance->gameloaded;

@@ -4,7 +4,7 @@
 // messages raised while no screen could show a popup. Lives for the whole app beside the other
 // long-lived services. A message waits until the start-up screen has made way
 // (start-up loading finished, or another scene showing), until no scene transition is under way (a
-// popup leaves with its scene) and until no other message is open, so each one is seen.
+// popup leaves with its scene) and until no other popup is open, so each one is seen on its own.
 #include <optional>
 #include <string>
 

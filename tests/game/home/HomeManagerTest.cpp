@@ -207,6 +207,20 @@ TEST_F(HomeManagerTest, TheDailyGiftOpensByItselfOnlyWhenOneWaitsAndTheIntroIsOv
         Frame();
     }
     home = nullptr;
+
+    // A message up as the home screen starts (a purchase paid at start-up): the gift opens once it
+    // has gone, never over it.
+    engine::Prefs::SetInt("intro", 0);
+    HomeManager::waitingGiftDay = [] { return 0; };
+    gifts = 0;
+    Util::popupParent = [this] { return canvas; };  // the home screens closed above took theirs away
+    Util::ShowMessage("Purchase complete", 0);
+    OpenHome();
+    ASSERT_NE(MessagePopup::instance, nullptr);
+    EXPECT_EQ(gifts, 0);
+    MessagePopup::instance->Close();
+    Run(0.5);
+    EXPECT_EQ(gifts, 1);
 }
 
 TEST_F(HomeManagerTest, TheAchievementBadgeShowsWithoutAProfileOrWhileAShareRewardWaits) {
