@@ -13,6 +13,12 @@ class Item {
     // The tempos a run can be played at: slower songs give hops too long to follow, and above the top
     // a hop lasts less than 0.2 s (12 frames), too short to steer once the endless part speeds it up.
     static constexpr engine::NumberRange<float> kTempos{50, 300};
+    // The fewest beats a run needs between its first beat and the end of the music: a shorter song
+    // is over before the first bar or two, and its endless part loops every second or so.
+    static constexpr int kMinBeats = 8;
+    static bool HasBeatsToPlay(double lengthSec, double bpm, double startTime) {
+        return (lengthSec - startTime) * bpm / 60 >= kMinBeats;
+    }
 
     std::string path;        // song id; the file name on the content server and on the device
     std::string name;        // title shown to the player

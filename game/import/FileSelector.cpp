@@ -369,12 +369,22 @@ void FileSelector::Pay() {
     AnalyticHelper::LocalSongAdd(buttonType);
 }
 
+// One message (a second would be dropped): the files that do not play, then those too short to play.
 void FileSelector::ReportFailures(const std::vector<TempoJob::Result>& results) {
-    std::string message = PopupLayout::Localized("IMPORT_FAILED", "This file can't be played as a song:");
-    for (const TempoJob::Result& result : results) {
-        message += "\n" + std::string(kHighlight) + engine::RichText::Escape(fs::path(result.path).filename().string()) +
-                   "</color>";
-        engine::Log::Warning("Pondrel FileSelector.Import ex: " + result.path + ": " + result.error);
+    std::string message;
+    for (const bool tooShort : {false, true}) {
+        std::string names;
+        for (const TempoJob::Result& result : results) {
+            if (result.tooShort != tooShort) continue;
+            names += "\n" + std::string(kHighlight) +
+                     engine::RichText::Escape(fs::path(result.path).filename().string()) + "</color>";
+            engine::Log::Warning("Pondrel FileSelector.Import ex: " + result.path + ": " + result.error);
+        }
+        if (names.empty()) continue;
+        if (!message.empty()) message += "\n\n";
+        message += tooShort ? PopupLayout::Localized("SONG_TOO_SHORT", "This song is too short to play:")
+                            : PopupLayout::Localized("IMPORT_FAILED", "This file can't be played as a song:");
+        message += names;
     }
     Util::ShowMessage(message, 0);
 }

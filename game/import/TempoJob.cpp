@@ -66,6 +66,11 @@ TempoJob::Result TempoJob::Analyse(const std::string& path, State& state, size_t
     hooks.cancel = &state.cancelled;
     hooks.progress = [&](double share) { report(kDecodeShare + (1 - kDecodeShare) * share); };
     const engine::AudioClip& clip = *decoded.clip;
+    if (clip.length() < engine::TempoDetector::kMinSeconds) {
+        result.error = "too short to find a tempo";
+        result.tooShort = true;
+        return result;
+    }
     const engine::TempoResult found =
         engine::TempoDetector::DetectPcm(clip.samples(), clip.frequency(), clip.channels(), hooks);
     if (!found.ok()) {
@@ -74,6 +79,12 @@ TempoJob::Result TempoJob::Analyse(const std::string& path, State& state, size_t
     }
     if (!Item::kTempos.Contains(static_cast<float>(found.bpm)) || !(found.firstBeatSec >= 0)) {
         result.error = "no steady beat found";
+        return result;
+    }
+    if (!Item::HasBeatsToPlay(clip.length(), found.bpm, found.firstBeatSec)) {
+        result.error = "fewer than " + std::to_string(Item::kMinBeats) + " beats from the first beat at " +
+                       std::to_string(found.firstBeatSec) + " s to the end at " + std::to_string(clip.length()) + " s";
+        result.tooShort = true;
         return result;
     }
     result.bpm = static_cast<float>(found.bpm);

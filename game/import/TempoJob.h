@@ -2,8 +2,8 @@
 // Finds the tempo and first beat of one or more MP3 files on a worker thread, so an import never holds
 // up a frame: each file is decoded once and handed to the tempo detector. The main thread polls
 // progress() and done(); results() is complete once done() is true. A file that does not decode
-// cleanly (not an MP3, cut short, empty) or holds no beat gets an error in place of a tempo, so it is
-// never imported. Destroying the job cancels it and waits for the detector to stop.
+// cleanly (not an MP3, cut short, empty), holds no beat or too few beats for a run gets an error in
+// place of a tempo, so it is never imported. Destroying the job cancels it and waits for the detector to stop.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -18,6 +18,7 @@ class TempoJob {
         float bpm = 0;         // beats per minute, within Item::kTempos when error is empty
         float startTime = 0;   // the first beat, seconds into the file
         std::string error;     // why the file has no tempo; "" when it has one
+        bool tooShort = false;  // it plays, but too few beats for a run (Item::kMinBeats)
     };
 
     explicit TempoJob(std::vector<std::string> paths);  // starts at once

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SuperpoweredSDK.h"
@@ -35,6 +37,8 @@ double RealNow() { return std::chrono::duration<double>(RealClock::now().time_si
 // would make every fade a single jump or never end.
 constexpr float kShortestFrame = 1.0f / 240;
 constexpr float kLongestFrame = 1.0f / 20;
+
+constexpr const char* kHighlight = "<color='#00E031'>";  // a name in a message
 
 constexpr float kGameVeil = 0.7f;  // the dark veil over a game scene while its next song downloads
 
@@ -167,6 +171,16 @@ engine::Routine SceneFader::FadeOut(std::string scene, std::string song) {
         }
         co_await NextFrame();
     }
+    // An own song imported before the game refused songs of too few beats: no run that is over at once.
+    if (const Item* own = imported && SongCatalog::current() ? SongCatalog::current()->FindLocalSong(song) : nullptr;
+        own && !Item::HasBeatsToPlay(music->musicLength, own->bmp, own->startTime)) {
+        engine::Log::Warning("SceneFader: " + song + " lasts " + std::to_string(music->musicLength) +
+                             " s, too few beats from its first beat at " + std::to_string(own->startTime) + " s");
+        tooShort_ = true;
+        DownloadFailed(scene);
+        tooShort_ = false;
+        co_return;
+    }
     if (newData) LoadHeld(scene);
     if (async) async->allowSceneActivation = true;
 }
@@ -270,9 +284,12 @@ void SceneFader::DownloadFailed(const std::string& scene) {
     if (async) engine::SceneManager::CancelLoad(async);
     async.reset();
     std::string song = CoreData::instance ? CoreData::instance->GetCurrentSong().path : std::string();
-    std::string message = IsImportedSong(song) ? LocalizationManager::Get("CANT_LOAD_SONG") + ": " + song
-                          : unreadable_        ? LocalizationManager::Get("CANT_READ_SONG")
-                                               : LocalizationManager::Get("DOWNLOAD_FAILED");
+    std::string message = tooShort_ ? LocalizationManager::Get("SONG_TOO_SHORT") + "\n" + kHighlight +
+                                          engine::RichText::Escape(std::filesystem::path(song).filename().string()) +
+                                          "</color>"
+                          : IsImportedSong(song) ? LocalizationManager::Get("CANT_LOAD_SONG") + ": " + song
+                          : unreadable_          ? LocalizationManager::Get("CANT_READ_SONG")
+                                                 : LocalizationManager::Get("DOWNLOAD_FAILED");
     engine::Log::Warning("SceneFader.DownloadFailed: " + scene + " with " + song);
     isAnimated = false;
     if (Util::PopupParent()) {

@@ -79,4 +79,5 @@ class SceneFader : public engine::Component, public ISceneFader, public IBlockin
     double realStartLoadTime = 0;      // the same on the real clock
     bool failed_ = false;              // the running transition has ended in DownloadFailed
     bool unreadable_ = false;          // it ends because the player cannot decode the song's file
+    bool tooShort_ = false;            // it ends because an own song has too few beats for a run
 };

@@ -171,6 +171,35 @@ TEST_F(ImportTest, AFileThatDoesNotDecodeIsNamedInAMessageAddsNothingAndCostsNot
     EXPECT_FALSE(fs::exists(data / "songlocal.csv"));
 }
 
+// A run needs a few bars: a song that plays but has too few beats after its first one is named as too
+// short and adds nothing, however clearly its tempo shows; one of a few beats more imports.
+TEST_F(ImportTest, ASongOfTooFewBeatsForARunIsNamedAsTooShortAndAddsNothing) {
+    struct Case {
+        const char* name;
+        double seconds;  // beats from the first one at 0.5 s, at 120 a minute: 2 per second
+        bool imported;
+    };
+    Open();
+    list->buttonType = 2;  // paid by a video already watched
+    for (const Case& c : {Case{"two seconds.mp3", 2.0, false}, Case{"six beats.mp3", 3.5, false},
+                          Case{"seven beats.mp3", 4.0, false}, Case{"nine beats.mp3", 5.0, true}}) {
+        SCOPED_TRACE(c.name);
+        WriteSong(music / c.name, c.seconds);
+        FileSelector* browser = OpenBrowser(music);
+        ASSERT_NE(RowTitled(c.name), nullptr);
+        RowTitled(c.name)->Item_Click();
+        browser->Confirm_Yes();
+        WaitForImport();
+        const bool listed = !files->localSongList().empty() && files->localSongList().front().path == (music / c.name).string();
+        EXPECT_EQ(listed, c.imported);
+        if (c.imported) continue;
+        EXPECT_EQ(MessageText(), "This song is too short to play:\n<color='#00E031'>" + std::string(c.name) + "</color>");
+        MessagePopup::instance->Close();
+        browser->Close();
+        Frame(30);
+    }
+}
+
 TEST_F(ImportTest, APathWithCsvAndBase64SpecialCharactersIsStoredAndReadBackUnchanged) {
     const fs::path folder = music / "Live, \"Best\" + more";
     const std::string name = "Ünï \"q\"\n=+,.mp3";

@@ -262,6 +262,19 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     MessagePopup::instance->StartHidePopup();
     Frame(40);
 
+    // An own song imported by an older version that plays for a second: two beats, no run.
+    Item brief("", "Brief", 120, 0.5, 0, "OPEN", 0);
+    brief.path = (folder / "music" / "Brief.mp3").string();
+    WriteSong(brief.path);
+    files->AddSongLocal(brief);
+    fader->FadeTo("Theme1", brief.path);
+    ASSERT_TRUE(FramesUntil([&] { return !fader->isAnimated; }));
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(Message(), LocalizationManager::Get("SONG_TOO_SHORT") + "\n<color='#00E031'>Brief.mp3</color>");
+    EXPECT_TRUE(fs::exists(brief.path));
+    MessagePopup::instance->StartHidePopup();
+    Frame(40);
+
     // A downloaded catalogue song the player cannot decode: the player is told the file cannot be
     // read, and its file goes, so the next attempt downloads it again.
     fader->FadeTo("Theme1", "Broken.mp3");
