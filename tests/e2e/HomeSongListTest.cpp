@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "DriverScript.h"
@@ -177,6 +178,71 @@ TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayT
 
     EXPECT_TRUE(At(run, play).value("clicked", false)) << At(run, play).dump();
     EXPECT_TRUE(At(run, game).value("ok", false)) << "the run's scene opened: " << At(run, game).dump();
+}
+
+// The up button shows once the list is scrolled, beside the category strip: on a phone of 9 : 16 and
+// on a tall one, no chip lies under it, whether the strip is at its start or dragged to its end, and
+// the last chip then takes a tap.
+TEST(HomeSongList, OnceTheListIsScrolledTheUpButtonLeavesEveryCategoryChipInViewAndTappable) {
+    const std::string strip = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Category/Tabs/";
+    const std::string up = "HomeCanvas/Tabs/Home/Songs/SongList/UpButton/Button";
+    struct Box {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The up button's box and each chip's box shown (clipped to the strip), by chip name.
+    const auto boxes = [&](const json& answer) {
+        std::map<std::string, Box> out;
+        for (const json& item : answer.value("items", json::array())) {
+            const std::string path = item.value("path", "");
+            if (item.value("kind", "") != "control") continue;
+            const bool chip = path.rfind(strip, 0) == 0 && path.find('/', strip.size()) == std::string::npos;
+            if (!chip && path != up) continue;
+            const json& b = item["box"];
+            const double x = b.value("x", 0.0), y = b.value("y", 0.0);
+            out[chip ? path.substr(strip.size()) : "up"] = {x, y, x + b.value("width", 0.0), y + b.value("height", 0.0)};
+        }
+        return out;
+    };
+    for (const char* size : {"540x960", "540x1170"}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::string> args = {"--headless", "--drive", "--size", size};
+        Script s = Started();
+        s("scroll 800");
+        s("frames 30");
+        const size_t before = s("uirects HomeCanvas/Tabs/Home/Songs/SongList");
+        GameRun first = RunGame(args, s.text());
+        ASSERT_EQ(first.answers.size(), s.size() + 1) << first.rawOutput.substr(0, 3000);
+        const std::map<std::string, Box> start = boxes(At(first, before));
+        ASSERT_TRUE(start.count("up") && start.count("All Songs")) << At(first, before).dump().substr(0, 2000);
+        const double height = At(first, before)["screen"].value("height", 1.0);
+        const Box& firstChip = start.at("All Songs");
+        const std::string y = std::to_string((firstChip.y0 + firstChip.y1) / 2 / height);
+
+        // The strip dragged to its end, then its last chip tapped.
+        s("down 0.8 " + y);
+        for (const char* x : {"0.6", "0.4", "0.2", "0.05"}) s(std::string("move ") + x + " " + y);
+        s("up");
+        s("wait 2");
+        const size_t after = s("uirects HomeCanvas/Tabs/Home/Songs/SongList");
+        const size_t tap = s("click " + strip + "Favorites");
+        s("frames 2");
+        const size_t favourites = s("songs");
+        GameRun run = RunGame(args, s.text());
+        ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+        for (const size_t at : {before, after}) {
+            const std::map<std::string, Box> shown = boxes(At(run, at));
+            ASSERT_TRUE(shown.count("up")) << "the up button shows";
+            const Box& button = shown.at("up");
+            for (const auto& [name, chip] : shown) {
+                if (name == "up") continue;
+                EXPECT_LE(chip.x1, button.x0) << name << " runs under the up button";
+            }
+        }
+        const std::map<std::string, Box> end = boxes(At(run, after));
+        ASSERT_TRUE(end.count("Favorites")) << "the last chip is in view at the strip's end";
+        EXPECT_TRUE(At(run, tap).value("clicked", false)) << At(run, tap).dump();
+        EXPECT_EQ(At(run, favourites).value("category", 0), -1);
+    }
 }
 
 }  // namespace
