@@ -6,7 +6,8 @@
 // --live N stops after N measured frames, so runs that start at different moments (a window decodes
 // the song while frames pass) are compared over the same stretch of the run.
 // --window draws every frame into an (offscreen or real) window, as the game's window does, but
-// without waiting for the next frame's deadline; other options go to the game (--render-scale ...).
+// without waiting for the next frame's deadline, and waits until the frame is drawn (an offscreen
+// surface is otherwise drawn only when read); other options go to the game (--render-scale ...).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         FrameLoop::AddHook(FramePhase::Draw, "draw", [&] {
             Renderer::Render();
             shown->Swap();
+            shown->Finish();
         });
     }
     FrameLoop::AddHook(FramePhase::Input, "input", [&] {

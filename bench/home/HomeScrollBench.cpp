@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         Renderer::Render();
         window->Swap();
+        window->Finish();
         drawn = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     });
     BenchCatalogue catalogue(songs, "Song number ");

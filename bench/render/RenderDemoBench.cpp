@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     FrameLoop::AddHook(FramePhase::Draw, "draw", [&] {
         Renderer::Render();
         window->Swap();
+        window->Finish();
     });
     FrameLoop::AddHook(FramePhase::EndOfFrame, "toast", [] { Toast::Update(Time::unscaledDeltaTime()); });
     RegisterDemoScene();

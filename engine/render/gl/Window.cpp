@@ -1,6 +1,7 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -148,5 +149,7 @@ void Window::PollEvents() {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::Finish() { glFinish(); }
 
 }  // namespace engine

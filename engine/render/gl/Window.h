@@ -17,6 +17,9 @@ class Window {
     /* FRAME */
     void PollEvents();  // queues input, raises pause / quit
     void Swap();
+    // Waits until everything drawn so far is on its surface. A benchmark calls it after Swap to time
+    // the real drawing: an offscreen surface of a software renderer is otherwise drawn only when read.
+    void Finish();
     void UpdateScreenSize();  // Screen::SetSize from the drawable size
 
     SDL_Window* handle() const { return window_; }
