@@ -22,6 +22,7 @@
 #include "game/social/LeaderBoardUI.h"
 #include "game/ui/home/HomeLayout.h"
 #include "game/ui/home/MenuBawah.h"
+#include "game/ui/home/SongItem.h"
 #include "game/ui/ingame/InGameLook.h"
 #include "game/ui/ingame/TopBar.h"
 #include "game/ui/settings/SettingList.h"
@@ -259,6 +260,7 @@ void HomeManager::Play() {
     else
         Util::GoToGamePlay(song.path);
     if (groundMusic) groundMusic->StopMusic(false);
+    SongItem::StopDiscs();
 }
 
 void HomeManager::Event_Click() {

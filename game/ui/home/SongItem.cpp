@@ -137,6 +137,16 @@ void SongItem::PlayOwnOrCatalogueSong() {
     }
     Util::GoToGamePlay(songID);
     if (GroundMusic* music = GroundMusic::instance) music->StopMusic(false);
+    StopDiscs();
+}
+
+// Should the run not start after all (its download fails), the home screen stays silent and no row
+// may go on showing its music as playing.
+void SongItem::StopDiscs() {
+    if (diskAnimPlaying.empty()) return;
+    SongList* list = SongList::instance;
+    if (SongItem* row = list ? list->BuiltRowOf(diskAnimPlaying) : nullptr) row->ShowPreviewControls(false);
+    diskAnimPlaying.clear();
 }
 
 void SongItem::Update() {

@@ -56,6 +56,7 @@ class SongItem : public engine::Component {
     void FriendLoaded();                                // the rank from the friends' scores
     void RequestUnlockVideo();  // a rewarded video that unlocks this row's song when watched
     void ItemPlaySong();        // the preview started, or stopped when it plays
+    static void StopDiscs();    // the home music stopped for a run: no row shows its music playing
 
     /* LIFECYCLE */
     void Awake() override;     // follows the friends' scores

@@ -82,6 +82,18 @@ TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3OnlyHidesTheLoadi
     }
 }
 
+// A row's Play stops the home music for a run; when the run does not come (its download failed) the
+// home screen is silent, and no row still shows its music playing.
+TEST_F(GroundMusicTest, ARunStartedFromARowLeavesNoRowShowingItsMusicPlaying) {
+    Open();
+    ASSERT_TRUE(Shows("current.mp3", "Pause"));
+    Built("a.mp3")->ItemClick();
+    Frame();
+    EXPECT_EQ(fader.songs, std::vector<std::string>{"a.mp3"});
+    EXPECT_TRUE(Shows("current.mp3", "Play"));
+    EXPECT_TRUE(SongItem::diskAnimPlaying.empty());
+}
+
 TEST_F(GroundMusicTest, APreviewFadesInAndASecondPreviewSwitchesTheFirstRowBackToPlay) {
     Preview("a.mp3", Tone());
     Preview("b.mp3", Tone());
