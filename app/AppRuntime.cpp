@@ -86,7 +86,7 @@ void AppRuntime::Start(const AppOptions& options) {
     ServiceCards::Create();  // the advert and purchase cards, above every screen
     SceneManager::LoadSceneNow(FirstScene(options));
     if (options.headless) WaitForLocalRemoteSettings();
-    if (!options.song.empty()) SongLauncher::Begin(options.song, options.theme);
+    if (!options.song.empty()) SongLauncher::Begin(options.song, options.theme, options.headless);
     if (options.autoplay) {
         AutoplayBot::Install(options.autoplayMiss);
         RunSummary::Install(options.endless);

@@ -10,8 +10,8 @@
 # The machine may be shared: wall-time figures are medians of interleaved runs, and the load average
 # is printed with them; compare instruction counts (valgrind --tool=callgrind) when they are noisy.
 # Headless runs start from a data folder that already holds the song, as a player's does after the
-# first run: the song is then decoded before the first frame, whereas on a first run the frames race
-# ahead on the virtual clock while the file is copied and decoded, which would inflate the speed.
+# first run, so the wall time does not include copying the song onto the device (a first headless
+# --song run fetches it before its frames start, and then plays as the later runs do).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/Release"

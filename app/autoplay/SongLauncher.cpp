@@ -11,10 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/LoadingScript.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/RemoteFilesData.h"
+#include "game/content/UrlText.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
 #include "game/data/RemoteVariables.h"
@@ -45,13 +47,14 @@ bool CatalogueReady() {
 
 }  // namespace
 
-SongLauncher* SongLauncher::Begin(const std::string& songId, int theme) {
+SongLauncher* SongLauncher::Begin(const std::string& songId, int theme, bool fetchFirst) {
     if (instance) engine::Destroy(instance->gameObject());
     engine::GameObject* object = engine::GameObject::Create("SongLauncher");
     engine::DontDestroyOnLoad(object);
     auto* launcher = object->AddComponent<SongLauncher>();
     launcher->songId_ = songId;
     launcher->requestedTheme_ = theme;
+    launcher->fetchFirst_ = fetchFirst;
     instance = launcher;
     launcher->StartRoutine(launcher->Launch());
     return launcher;
@@ -76,6 +79,36 @@ void SongLauncher::DecodeNow(SuperpoweredSDK& music, const std::string& file) {
     }
     if (load->isDone() && load->error().empty() && load->clip() && load->clip()->frames() > 0)
         music._dicAudioClipMusic[file] = load->clip();
+}
+
+// On a first run the song is not on the device yet: copied from the installed content or downloaded
+// while headless frames race ahead on the virtual clock, the run would start at a moment set by the
+// machine's speed, and the run's outcome (the diamonds it picks up) depends on that moment. Fetched
+// here in real time before the next frame, the first run starts when a later one does. A failed or
+// slow fetch leaves the song to the fader, which downloads it and reports a failure.
+void SongLauncher::FetchNow(const Item& song) {
+    constexpr double kFetchWait = 60.0;
+    RemoteFilesData* files = RemoteFilesData::instance;
+    const std::string onDevice = RemoteFilesData::LocalPath(song.path);
+    if (!files || (IsFile(onDevice) && CoreData::GetSongVersion(song.path) >= song.version)) return;
+    const std::string source = files->IsShipped(song.path)
+                                   ? RemoteFilesData::StreamingURL() + UrlText::Encode(song.path)
+                                   : RemoteFilesData::RemotePath(song.path);
+    engine::WebRequest request = engine::WebRequest::Download(source, onDevice);
+    request.SetMaxBytes(files->maxSongBytes);
+    request.Send();
+    if (!request.Wait(kFetchWait)) {
+        request.Cancel();
+        engine::Log::Warning("SongLauncher: " + song.path +
+                             " not fetched after 60 s; the fader downloads it");
+        return;
+    }
+    if (!request.error().empty()) {
+        engine::Log::Warning("SongLauncher: fetching " + song.path + " failed (" + request.error() +
+                             "); the fader tries again");
+        return;
+    }
+    CoreData::SetSongVersion(song.path, song.version);
 }
 
 void SongLauncher::Fail(const std::string& why) {
@@ -150,8 +183,9 @@ engine::Routine SongLauncher::Launch() {
     }
     state_ = State::Loading;
     const std::string onDevice = own_ ? song_.path : RemoteFilesData::LocalPath(song_.path);
-    if (SuperpoweredSDK* music = SuperpoweredSDK::instance;
-        music && engine::Audio::kind() == engine::AudioDeviceKind::Null && IsFile(onDevice))
+    const bool headless = engine::Audio::kind() == engine::AudioDeviceKind::Null;
+    if (fetchFirst_ && headless && !own_) FetchNow(song_);
+    if (SuperpoweredSDK* music = SuperpoweredSDK::instance; music && headless && IsFile(onDevice))
         DecodeNow(*music, onDevice);
     co_await engine::Until([fader] { return !fader->isAnimated; });  // a transition under way ends first
     const std::string scene = "Theme" + std::to_string(theme_);

@@ -21,7 +21,9 @@ class SongLauncher : public engine::Component {
     static inline SongLauncher* instance = nullptr;  // the launch under way or done, if any
 
     /* STARTING */
-    static SongLauncher* Begin(const std::string& songId, int theme);  // theme -1: the song's own
+    // theme -1: the song's own. fetchFirst (headless --song): a song not on the device is fetched in
+    // real time before the next frame, so a first run starts at the frame a later one does.
+    static SongLauncher* Begin(const std::string& songId, int theme, bool fetchFirst = false);
 
     /* RESULT */
     State state() const { return state_; }
@@ -43,12 +45,14 @@ class SongLauncher : public engine::Component {
     void Fail(const std::string& why);
     void TellAndGoHome();  // the launch failed before the fader took it: the fader's message, then home
     static void DecodeNow(SuperpoweredSDK& music, const std::string& file);  // headless: blocks, at most 5 s
+    static void FetchNow(const Item& song);  // a catalogue song not on the device; blocks, at most 60 s
 
     std::string songId_;
     int requestedTheme_ = -1;
     int theme_ = -1;
     Item song_;
     bool own_ = false;  // an imported song: its id is the file's own path
+    bool fetchFirst_ = false;
     State state_ = State::Waiting;
     std::string error_;
 };

@@ -153,12 +153,16 @@ bool RemoteFilesData::IsNewData(const std::string& song) {
         currentFileStatus = FILE_DATA_STATUS::READY;
         return false;
     }
-    if (alreadySongs.empty() ||
-        std::find(alreadySongs.begin(), alreadySongs.end(), song) != alreadySongs.end()) {
+    if (IsShipped(song)) {
         StartRoutine(CopyFromPackage(song));
         return false;
     }
     return true;
+}
+
+bool RemoteFilesData::IsShipped(const std::string& song) const {
+    return alreadySongs.empty() ||
+           std::find(alreadySongs.begin(), alreadySongs.end(), song) != alreadySongs.end();
 }
 
 engine::Routine RemoteFilesData::CopyFromPackage(std::string song) {

@@ -52,6 +52,7 @@ class RemoteFilesData : public engine::Component, public SongCatalog {
 
     /* SONG FILES */
     bool IsNewData(const std::string& song);          // true: the caller downloads it (PrepareRemoteData)
+    bool IsShipped(const std::string& song) const;    // copied from the installed content, not downloaded
     void PrepareRemoteData(const std::string& song);  // starts the song download (resumes a cut one)
     float GetProgress() const;                        // 0..1 of the running song download; 0 when none
     std::string GetError() const;                     // its error text; "" when none or no error

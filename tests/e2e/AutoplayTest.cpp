@@ -3,6 +3,7 @@
 // a run without steering that falls at the first tile off the centre line, and the direct start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -110,4 +111,22 @@ TEST(Autoplay, TheDriverPlaysASongInAChosenThemeAndASongIdMustBeAFileName) {
     EXPECT_EQ(run.answers[0]["scene"], "Theme5") << run.answers[0].dump();
     EXPECT_EQ(run.answers[0]["song"], songs[1]);
     EXPECT_TRUE(run.answers[1].contains("error")) << run.answers[1].dump();
+}
+
+// A first run copies the song onto the device; a later run finds it there. The seed alone decides
+// a run: the first one starts when the later one does (within the start-up's own few frames of
+// slack) and picks up the same diamonds, however long the copy and the decoding took.
+TEST(Autoplay, AFirstRunFromAnEmptyDataFolderEndsAsALaterRunOfTheSameSeed) {
+    const std::string data = FreshDataFolder();
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--song",
+                                           "Veraduv Ovuru Zizeredav.mp3", "--seed", "2",
+                                           "--endless", "0", "--data-dir", data};
+    const nlohmann::json first = Summary(RunGame(args, ""));
+    const nlohmann::json later = Summary(RunGame(args, ""));
+    ASSERT_EQ(first.value("result", ""), "completed") << first.dump();
+    ASSERT_EQ(later.value("result", ""), "completed") << later.dump();
+    EXPECT_EQ(first["score"], later["score"]);
+    EXPECT_EQ(first["diamonds"], later["diamonds"]);
+    EXPECT_LT(std::abs(first.value("frames", 0) - later.value("frames", 0)), 600)
+        << "the first run waited for its song on the game's clock: " << first.dump();
 }
