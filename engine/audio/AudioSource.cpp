@@ -8,9 +8,12 @@
 
 namespace engine {
 
-AudioSource::AudioSource() : mixer_(Audio::mixer()), channel_(mixer_.CreateChannel()) {}
+AudioSource::AudioSource() : mixer_(Audio::mixer()), channel_(mixer_.CreateChannel()) { ++setVersion_; }
 
-AudioSource::~AudioSource() { mixer_.DestroyChannel(channel_); }
+AudioSource::~AudioSource() {
+    mixer_.DestroyChannel(channel_);
+    ++setVersion_;
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;

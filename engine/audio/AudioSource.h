@@ -7,6 +7,7 @@
 // output it has been handed and still holds (its buffer and queue); between callbacks it moves on
 // smoothly with the steady clock, never backwards. A time set while the source is not playing is where the next
 // Play starts, and it survives Stop and a change of clip; otherwise Play starts at 0.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,7 +60,11 @@ class AudioSource : public Component {
 
     static constexpr int kSpectrumBlock = 2048;  // samples analysed per spectrum
 
+    /* EVERY SOURCE */
+    static uint64_t setVersion() { return setVersion_; }  // changes whenever a source is made or destroyed
+
   private:
+    static inline uint64_t setVersion_ = 0;
     Mixer& mixer_;
     ChannelId channel_;
     std::shared_ptr<AudioClip> clip_;

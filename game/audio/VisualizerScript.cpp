@@ -7,14 +7,24 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
+void VisualizerScript::FindSources() {
+    sources_.clear();
+    for (engine::GameObject* root : engine::World::roots())
+        for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>(true))
+            sources_.emplace_back(source);
+    sourcesVersion_ = engine::AudioSource::setVersion();
+}
+
 void VisualizerScript::Update() {
+    if (sourcesVersion_ != engine::AudioSource::setVersion()) FindSources();
     const int bands = std::clamp(visualizerSimples, 1, engine::AudioSource::kSpectrumBlock / 2);
     spectrumData.assign(static_cast<size_t>(bands), 0.0f);
-    for (engine::GameObject* root : engine::World::roots()) {
-        if (!root->activeInHierarchy()) continue;
-        for (engine::AudioSource* source : root->GetComponentsInChildren<engine::AudioSource>())
-            if (source->isPlaying())
-                spectrumData = source->GetSpectrumData(bands, 0, engine::FftWindow::Rectangular);
+    // The last playing source in the scene's order shows, as when the scene was searched each frame.
+    for (const engine::Ref<engine::AudioSource>& ref : sources_) {
+        engine::AudioSource* source = ref.get();
+        if (source && !source->destroying() && source->gameObject()->activeInHierarchy() &&
+            source->isPlaying())
+            source->GetSpectrumData(spectrumData.data(), bands, 0, engine::FftWindow::Rectangular);
     }
     const float follow = std::clamp(updateSentivity * 0.5f, 0.0f, 1.0f);
     const size_t bars = std::min(visualizerObjects.size(), spectrumData.size());

@@ -45,4 +45,29 @@ TEST_F(VisualizerTest, TheBarOfAPlayingTonesBandRisesAndSilenceDropsEveryBarToIt
     for (int i = 0; i < 64; ++i) EXPECT_FLOAT_EQ(Height(i), visualizer->minHeight) << "bar " << i;
 }
 
+// The bars keep following the scene's sources as they come and go: one made while the bars were
+// already drawing, one whose object is switched off (silent to the bars though it plays), and one
+// destroyed while it plays.
+TEST_F(VisualizerTest, TheBarsFollowSourcesMadeSwitchedOffAndDestroyedWhileTheyDraw) {
+    Frames(3);
+    auto* late = engine::GameObject::Create("Late")->AddComponent<engine::AudioSource>();
+    late->SetClip(Tone(3, 5000));
+    late->Play();
+    Frames(10);
+    const int band = engine::FrequencySpectrum::BandOf(5000, 64, kRate);
+    EXPECT_GT(Height(band), 100) << "a source made after the bars started shows";
+
+    late->gameObject()->SetActive(false);
+    Frames(3);
+    EXPECT_FLOAT_EQ(Height(band), visualizer->minHeight) << "a source under a switched-off object does not";
+
+    late->gameObject()->SetActive(true);
+    late->Play();
+    Frames(10);
+    ASSERT_GT(Height(band), 100);
+    engine::Destroy(late->gameObject());
+    Frames(3);
+    EXPECT_FLOAT_EQ(Height(band), visualizer->minHeight) << "a destroyed source is let go";
+}
+
 }  // namespace
