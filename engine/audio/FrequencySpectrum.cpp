@@ -4,32 +4,11 @@
 #include <complex>
 #include <numbers>
 
+#include "engine/audio/analysis/RealFft.h"
+
 namespace engine {
 
 namespace {
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<double> wl(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1.0);
-            for (size_t k = 0; k < len / 2; ++k) {
-                const auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= wl;
-            }
-        }
-    }
-}
 
 double WindowAt(FftWindow window, size_t i, size_t n) {
     const double x = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1);
@@ -54,15 +33,16 @@ void FrequencySpectrum::Compute(std::vector<float> block, float* bands, int band
         for (int i = 0; i < bandCount; ++i) bands[i] = 0.0f;
         return;
     }
-    std::vector<std::complex<double>> a(n);
+    RealFft fft(static_cast<int>(n));
     double power = 0;                        // sum of squared window weights
     const size_t offset = block.size() - n;  // the most recent n samples
     for (size_t i = 0; i < n; ++i) {
         const double w = WindowAt(window, i, n);
         power += w * w;
-        a[i] = block[offset + i] * w;
+        fft.signal()[i] = static_cast<float>(block[offset + i] * w);
     }
-    Fft(a);
+    fft.Forward();
+    const std::complex<float>* bins = fft.spectrum();
     // By Parseval, a sine of amplitude A puts A^2/4 * n * power into its side of the spectrum, so
     // this scale reads A back from a band's energy whatever the window.
     const double scale = 2.0 / std::sqrt(static_cast<double>(n) * power);
@@ -70,7 +50,7 @@ void FrequencySpectrum::Compute(std::vector<float> block, float* bands, int band
     for (int b = 0; b < bandCount; ++b) {
         const size_t from = half * b / bandCount, to = half * (b + 1) / bandCount;
         double energy = 0;
-        for (size_t k = from; k < to; ++k) energy += std::norm(a[k]);
+        for (size_t k = from; k < to; ++k) energy += std::norm(std::complex<double>(bins[k]));
         bands[b] = static_cast<float>(std::sqrt(energy) * scale);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Magnitude spectrum of a block of samples (radix-2 FFT), grouped into equal-width frequency bands
+// Magnitude spectrum of a block of samples (FFTW), grouped into equal-width frequency bands
 // from 0 to half the sample rate. A full-scale sine gives about 1 in the band holding its frequency.
 #include <vector>
 

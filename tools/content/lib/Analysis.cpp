@@ -3,33 +3,9 @@
 #include <algorithm>
 #include <complex>
 
+#include "engine/audio/analysis/RealFft.h"
+
 namespace content {
-
-namespace {
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        std::complex<double> w(std::cos(-kTwoPi / len), std::sin(-kTwoPi / len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wn(1);
-            for (size_t k = 0; k < len / 2; ++k) {
-                std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                wn *= w;
-            }
-        }
-    }
-}
-
-}  // namespace
 
 double RmsDb(const Stereo& pcm, double t0, double t1) {
     size_t a = static_cast<size_t>(std::max<int64_t>(0, SecondsToSample(t0)));
@@ -49,16 +25,16 @@ AudioStats Analyse(const Stereo& pcm, double t0, double t1, int tonic, bool mino
     size_t a = static_cast<size_t>(std::max<int64_t>(0, SecondsToSample(t0)));
     size_t b = std::min(pcm.size(), static_cast<size_t>(std::max<int64_t>(0, SecondsToSample(t1))));
     double bands[3] = {0, 0, 0}, weighted = 0, total = 0, chroma[12] = {};
-    std::vector<std::complex<double>> buf(N);
+    engine::RealFft fft(static_cast<int>(N));
     for (size_t start = a; start + N <= b; start += N / 2) {
         for (size_t i = 0; i < N; ++i) {
             double w = 0.5 - 0.5 * std::cos(kTwoPi * i / (N - 1));
-            buf[i] = w * 0.5 * (pcm.l[start + i] + pcm.r[start + i]);
+            fft.signal()[i] = static_cast<float>(w * 0.5 * (pcm.l[start + i] + pcm.r[start + i]));
         }
-        Fft(buf);
+        fft.Forward();
         for (size_t k = 1; k < N / 2; ++k) {
             double hz = double(k) * kSampleRate / N;
-            double p = std::norm(buf[k]);
+            double p = std::norm(std::complex<double>(fft.spectrum()[k]));
             bands[hz < 150 ? 0 : hz < 2000 ? 1 : 2] += p;
             weighted += p * hz;
             total += p;
