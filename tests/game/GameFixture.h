@@ -26,6 +26,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/RemoteVariables.h"
+#include "tests/support/EngineReset.h"
 
 // A line logged since the last Log::ClearRecent() holds this text.
 inline bool Logged(const std::string& part) {
@@ -166,14 +167,7 @@ class GameTest : public ::testing::Test {
 
   private:
     static void Reset() {
-        engine::World::Clear();
-        engine::Routines::Clear();
-        engine::SceneManager::Reset();
-        engine::Prefabs::Clear();
-        engine::FrameLoop::ClearHooks();
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::DateTime::ResetClock();
+        ResetEngine();
         engine::Services::ResetForTests();
         engine::Prefs::Close();
         engine::Prefs::DeleteAll();

@@ -50,6 +50,7 @@
 #include "game/gameplay/RunHooks.h"
 #include "game/gameplay/Spawner.h"
 #include "game/gameplay/UIController.h"
+#include "tests/support/EngineReset.h"
 
 // Keeps its object a fixed distance behind the ball (the collector rides with the camera in a theme).
 class KeepBehindBall : public engine::Component {
@@ -268,14 +269,8 @@ class GameplayTest : public ::testing::Test {
 
   private:
     static void Reset() {
-        engine::World::Clear();
-        engine::Routines::Clear();
-        engine::SceneManager::Reset();
-        engine::Prefabs::Clear();
-        engine::FrameLoop::ClearHooks();
-        engine::Input::Reset();
+        ResetEngine();
         engine::Physics::Reset();
-        engine::Time::Reset();
         engine::Prefs::DeleteAll();
         RunHooks::Reset();
         engine::Services::ResetForTests();
