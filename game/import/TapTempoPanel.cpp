@@ -20,7 +20,6 @@ using L = PopupLayout;
 
 namespace {
 
-constexpr const char* kIconHand = "\xEF\x82\xA6";  // U+F0A6 hand pointing up
 const Color kPad{0.137f, 0.129f, 0.259f, 1};
 
 std::string Tempo(float bmp) {
@@ -35,7 +34,8 @@ TapTempoPanel* TapTempoPanel::Build(engine::Transform* window, float y) {
     engine::GameObject* root = L::Child("TapTempo", window, {0.5f, 0.5f}, {0, y}, {520, 250});
     L::Rounded(root, kPad, 28);  // the pad: a press anywhere on it is a tap
     auto* panel = root->AddComponent<TapTempoPanel>();
-    L::Icon(L::Child("Icon", &root->transform(), {0.5f, 1}, {0, -42}, {60, 60}), kIconHand, 40, L::kSoftInk);
+    L::Icon(L::Child("Icon", &root->transform(), {0.5f, 1}, {0, -42}, {60, 60}), L::kIconHand, 40,
+            L::kSoftInk);
     panel->hint = L::Label("Hint", &root->transform(), {0.5f, 0.5f}, {0, 5}, {480, 50},
                            L::Localized("TAP_ALONG", "Tap along with the beat"), 28, false, L::kSoftInk);
     panel->result = L::Label("Result", &root->transform(), {0.5f, 0}, {-95, 50}, {250, 60}, "", 34, true, L::kGold);

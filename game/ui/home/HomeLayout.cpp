@@ -32,9 +32,7 @@ namespace {
 constexpr const char* kIconHome = "\xEF\x80\x95";      // U+F015 home
 constexpr const char* kIconBrush = "\xEF\x87\xBC";     // U+F1FC paint brush
 constexpr const char* kIconBall = "\xEF\x87\xA3";      // U+F1E3 ball
-constexpr const char* kIconTrophy = "\xEF\x82\x91";    // U+F091 trophy
 constexpr const char* kIconCog = "\xEF\x80\x93";       // U+F013 cog
-constexpr const char* kIconBulb = "\xEF\x83\xAB";      // U+F0EB light bulb
 constexpr const char* kIconGift = "\xEF\x81\xAB";      // U+F06B gift
 constexpr const char* kIconChart = "\xEF\x82\x80";     // U+F080 bar chart
 constexpr const char* kIconCalendar = "\xEF\x81\xB3";  // U+F073 calendar
@@ -171,7 +169,7 @@ void BuildButtons(Transform* panel, HomeManager* home) {
         std::function<void(HomeManager&)> action;
     };
     const Entry entries[] = {
-        {"Tips", kIconBulb, L::kMint, "HOW_TO_PLAY", "How to play", [](HomeManager& h) { h.ShowTips(1); }},
+        {"Tips", L::kIconBulb, L::kMint, "HOW_TO_PLAY", "How to play", [](HomeManager& h) { h.ShowTips(1); }},
         {"DailyGift", kIconGift, L::kPink, "DAILY_GIFT", "Daily gift",
          [](HomeManager& h) { h.ShowDailyGift(); }},
         {"LeaderBoard", kIconChart, L::kGold, "LEADERBOARD", "Leaderboard",
@@ -253,7 +251,7 @@ void BuildBottomBar(Transform* canvas, HomeManager* home) {
         {"Home", kIconHome, "HOME", "Home", [](HomeManager& h) { h.ShowHome_Click(); }},
         {"Themes", kIconBrush, "THEMES", "Themes", [](HomeManager& h) { h.ShowThemeList(); }},
         {"Balls", kIconBall, "BALLS", "Balls", [](HomeManager& h) { h.ShowBallList(); }},
-        {"Achievements", kIconTrophy, "ACHIEVEMENTS", "Achievements",
+        {"Achievements", L::kIconTrophy, "ACHIEVEMENTS", "Achievements",
          [](HomeManager& h) { h.ShowAchievement(); }},
         {"Settings", kIconCog, "SETTINGS", "Settings", [](HomeManager& h) { h.ShowSettings(); }},
     };

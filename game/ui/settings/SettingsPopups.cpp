@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kIconGlobe = "\xEF\x82\xAC";  // U+F0AC globe
 constexpr const char* kIconMusic = "\xEF\x80\x81";  // U+F001 music note
-constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
 
 // One of three buttons side by side: its label shrinks to fit rather than break a word.
 engine::Button* RowPill(const char* name, Transform* row, float x, engine::Color fill, const char* text,
@@ -49,7 +48,7 @@ void LanguageButtons(Transform* container) {
         engine::Button* button = L::Pill(language, container, {0.5f, 1.0f}, {0, y - 48}, {460, 84}, L::kMuted,
                                          LanguageSelection::OwnName(language));
         GameObject* mark = L::Child("Active", &button->gameObject()->transform(), {1.0f, 0.5f}, {-50, 0}, {50, 50});
-        L::Icon(mark, kIconCheck, 34, L::kMint);
+        L::Icon(mark, L::kIconCheck, 34, L::kMint);
         mark->SetActive(false);
         y -= 100;
     }

@@ -40,6 +40,8 @@ class PopupLayout {
     static constexpr const char* kIconTrophy = "\xEF\x82\x91";  // U+F091 trophy
     static constexpr const char* kIconClose = "\xEF\x80\x8D";   // U+F00D cross
     static constexpr const char* kIconHand = "\xEF\x82\xA6";    // U+F0A6 hand pointing up
+    static constexpr const char* kIconLock = "\xEF\x80\xA3";    // U+F023 lock
+    static constexpr const char* kIconCheck = "\xEF\x80\x8C";   // U+F00C check
 
     /* THE FRAME OF A POPUP */
     struct Frame {

@@ -29,8 +29,6 @@ using Look = InGameLook;
 
 namespace {
 
-constexpr const char* kIconLock = "\xEF\x80\xA3";   // U+F023 lock
-constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
 constexpr int kColumns = 4;
 constexpr float kTile = 140, kTileGap = 16;
 const Color kTileNormal = L::kMuted;
@@ -92,9 +90,10 @@ GameObject* BallTile(CharacterlList* list, Transform* grid, int id, const engine
     badge->sprite = engine::GeneratedTextures::CircleSprite(128);
     badge->color = L::kCard;
     badge->raycastTarget = false;
-    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), kIconLock, 24, L::kSoftInk);
+    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44}), L::kIconLock, 24,
+            L::kSoftInk);
     GameObject* check = L::Child("check", &tile->transform(), {0.0f, 1.0f}, {26, -26}, {44, 44});
-    L::Icon(check, kIconCheck, 28, L::kMint);
+    L::Icon(check, L::kIconCheck, 28, L::kMint);
     check->SetActive(false);
     engine::Ref<CharacterlList> self(list);
     tile->AddComponent<engine::Button>()->onClick.AddListener([self, id] {
@@ -122,7 +121,7 @@ CharacterlList* BallsPage::Build(engine::RectTransform* panel) {
     auto* list = page->AddComponent<CharacterlList>();
     list->selected = kTileSelected;
     list->normal = kTileNormal;
-    list->lockNormal = kIconLock;
+    list->lockNormal = L::kIconLock;
     list->lockVideo = Look::kVideo;
 
     GameObject* grid = L::Child("Balls", &page->transform(), {0.5f, 1.0f}, {0, -380 - 230}, {640, 460});

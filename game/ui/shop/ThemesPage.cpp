@@ -29,8 +29,6 @@ using Look = InGameLook;
 
 namespace {
 
-constexpr const char* kIconLock = "\xEF\x80\xA3";   // U+F023 lock
-constexpr const char* kIconCheck = "\xEF\x80\x8C";  // U+F00C check
 constexpr const char* kIconLeft = "\xEF\x81\x93";   // U+F053 chevron left
 constexpr const char* kIconRight = "\xEF\x81\x94";  // U+F054 chevron right
 constexpr float kCardWidth = 236, kCardHeight = 560;
@@ -43,7 +41,8 @@ void BuildLock(ThemeItem* card, Transform* c) {
     badge->sprite = engine::GeneratedTextures::CircleSprite(128);
     badge->color = Color(0, 0, 0, 0.55f);
     badge->raycastTarget = false;
-    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}), kIconLock, 30, Color::White());
+    L::Icon(L::Child("Icon", &lock->transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}), L::kIconLock, 30,
+            Color::White());
     engine::Text* price = nullptr;
     engine::Button* buy = Look::IconPill("BuyBtn", c, {0.5f, 0.0f}, {0, 126}, {204, 76}, L::kMint, Look::kGem, "0",
                                          "", &price);
@@ -62,7 +61,8 @@ void BuildLock(ThemeItem* card, Transform* c) {
 void BuildSelected(ThemeItem* card, Transform* c) {
     GameObject* mark = L::Child("Selected", c, {0.5f, 0.0f}, {0, 84}, {204, 76});
     L::Rounded(mark, Color(L::kMint.r, L::kMint.g, L::kMint.b, 0.2f), 38)->raycastTarget = false;
-    L::Icon(L::Child("Icon", &mark->transform(), {0.0f, 0.5f}, {34, 0}, {44, 44}), kIconCheck, 30, L::kMint);
+    L::Icon(L::Child("Icon", &mark->transform(), {0.0f, 0.5f}, {34, 0}, {44, 44}), L::kIconCheck, 30,
+            L::kMint);
     L::Label("Text", &mark->transform(), {0.5f, 0.5f}, {18, 0}, {140, 60}, "In use", 30, true, L::kMint,
              "IN_USE");
     mark->SetActive(false);
