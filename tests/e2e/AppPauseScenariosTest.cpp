@@ -28,11 +28,6 @@ GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     return run;
 }
 
-std::vector<std::string> Autoplay(int missAfter) {
-    return {
-        "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
-}
-
 double Number(const GameRun& run, size_t index, const char* key) {
     const json& answer = At(run, index);
     return answer.contains(key) && answer[key].is_number() ? answer[key].get<double>() : -1.0;
@@ -64,7 +59,7 @@ TEST(AppPauseScenarios, ALiveRunStandsStillInTheBackgroundAndGoesOnFromItsMusicA
     const size_t resumed = s("run");
     s("wait 2");
     const size_t later = s("run");
-    GameRun run = Drive(Autoplay(1000), s);
+    GameRun run = Drive(AutoplayArgs(1000), s);
 
     ASSERT_EQ(At(run, before).value("status", ""), "LIVE") << At(run, before).dump();
     EXPECT_EQ(At(run, away)["paused"], true);
@@ -110,7 +105,7 @@ TEST(AppPauseScenarios, TheContinueOfferAndTheResultsWaitInTheBackgroundAndGoOnO
     const size_t afterResults = s("run");
     const size_t results = s("query " + kResults);
     const size_t pauseAfter = s("query " + kPause);
-    GameRun run = Drive(Autoplay(12), s);
+    GameRun run = Drive(AutoplayArgs(12), s);
 
     EXPECT_TRUE(Active(run, offerAway)) << "the offer did not run out unseen";
     EXPECT_EQ(At(run, digitsAway)["text"], At(run, digitsBefore)["text"]);
@@ -137,7 +132,7 @@ TEST(AppPauseScenarios, AnAdvertOnScreenWaitsInTheBackgroundAndItsRewardIsEarned
     const size_t back = s("ads state");
     s("wait 6");
     const size_t watched = s("ads state");
-    GameRun run = Drive(Autoplay(12), s);
+    GameRun run = Drive(AutoplayArgs(12), s);
 
     ASSERT_EQ(At(run, before)["kind"], "rewarded") << At(run, before).dump();
     const double left = Number(run, before, "remaining");

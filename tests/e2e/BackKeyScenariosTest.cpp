@@ -34,11 +34,6 @@ GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     return run;
 }
 
-std::vector<std::string> Autoplay(int missAfter) {
-    return {
-        "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
-}
-
 // One field of an answer; null when the answer lacks it (a refused command, an older build).
 json Field(const GameRun& run, size_t index, const char* key) {
     const json& answer = At(run, index);
@@ -161,7 +156,7 @@ TEST(BackKeyScenarios, BeforeTheFirstTapAndInALiveRunTheKeyGoesHomeAndTheBookedR
     const size_t live = s("run");
     const size_t homeSecond = BackHome(s);
     const size_t afterLive = AskSaved(s);
-    GameRun run = Drive(Autoplay(80), s);
+    GameRun run = Drive(AutoplayArgs(80), s);
 
     const Saved kept = Booked(run, start, fell, opened);
     ASSERT_GE(kept.stars, 1) << At(run, opened).dump();
@@ -214,7 +209,7 @@ TEST(BackKeyScenarios, TheKeyDeclinesTheOfferAndFromTheResultsGoesHomeBeforeOrAf
         const size_t resultsLeft = s("query " + kResults);
         const size_t home = BackHome(s);
         const size_t saved = AskSaved(s);
-        GameRun run = Drive(Autoplay(150), s);
+        GameRun run = Drive(AutoplayArgs(150), s);
 
         EXPECT_FALSE(Active(run, offer)) << "the offer is declined";
         EXPECT_TRUE(Active(run, results));
@@ -250,7 +245,7 @@ TEST(BackKeyScenarios, InTheTutorialPauseTheKeyResumesTheRunWithItsMusicAndTheLa
     // The bot lifts its finger again soon; read the landings before the next pause.
     s("wait 0.9");
     const size_t later = s("run");
-    GameRun run = Drive(Autoplay(12), s);
+    GameRun run = Drive(AutoplayArgs(12), s);
 
     ASSERT_EQ(Field(run, paused, "timeScale"), 0.0) << At(run, paused).dump();
     EXPECT_EQ(Field(run, resumed, "timeScale"), 1.0);
@@ -285,7 +280,7 @@ TEST(BackKeyScenarios, InThePauseOfTheAppsReturnTheKeyResumesAtOnceAsATouchDoes)
     const size_t scene = s("tree GameCanvas");
     s("wait 1");
     const size_t later = s("run");
-    GameRun run = Drive(Autoplay(80), s);
+    GameRun run = Drive(AutoplayArgs(80), s);
 
     ASSERT_EQ(Field(run, counting, "timeScale"), 0.0) << "the run waits for the countdown";
     ASSERT_TRUE(Active(run, overlayUp));
@@ -324,7 +319,7 @@ TEST(BackKeyScenarios, WhileAContinueVideoPlaysTheKeySkipsItAndALaterFinishConti
     const size_t resultsStay = s("query " + kResults);
     const size_t home = BackHome(s);
     const size_t saved = AskSaved(s);
-    GameRun run = Drive(Autoplay(12), s);
+    GameRun run = Drive(AutoplayArgs(12), s);
 
     EXPECT_EQ(Field(run, showing, "showing"), true) << At(run, showing).dump();
     EXPECT_EQ(Field(run, showing, "kind"), "rewarded");
@@ -374,7 +369,7 @@ TEST(BackKeyScenarios, AnOpenPopupTakesTheKeyBeforeTheLiveRunAndBeforeTheResults
     const size_t resultsStay = s("query " + kResults);
     const size_t home = BackHome(s);
     const size_t saved = AskSaved(s);
-    GameRun run = Drive(Autoplay(40), s);
+    GameRun run = Drive(AutoplayArgs(40), s);
 
     ASSERT_FALSE(FindNamed(At(run, open), "MessagePopup(Clone)").is_null())
         << At(run, open).dump().substr(0, 300);
@@ -416,7 +411,7 @@ TEST(BackKeyScenarios, WhileTheFaderFadesOrDownloadsTheKeyDoesNothingAndTheTrans
     const size_t fader = s("query " + kFaderCanvas);
     const size_t saved = AskSaved(s);
     s("log");
-    GameRun run = Drive(Autoplay(40), s);
+    GameRun run = Drive(AutoplayArgs(40), s);
 
     const Saved booked = Booked(run, start, fell, opened);
     EXPECT_EQ(Field(run, fading, "animating"), true) << At(run, fading).dump();

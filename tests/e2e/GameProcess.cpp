@@ -46,6 +46,13 @@ std::string FreshDataFolder() {
     return made;
 }
 
+std::vector<std::string> AutoplayArgs(int missAfter, const std::string& data) {
+    std::vector<std::string> args = {
+        "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
+    if (!data.empty()) args.insert(args.end(), {"--data-dir", data});
+    return args;
+}
+
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script) {
     std::string folder = FreshDataFolder();
     std::string scriptFile = folder + "/script.txt";

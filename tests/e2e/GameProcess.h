@@ -11,6 +11,9 @@ struct GameRun {
     std::string rawOutput;
 };
 
+// The arguments of a headless driven run, seed 7, whose autoplay bot stops steering after
+// `missAfter` landings; in the data folder `data` when one is named.
+std::vector<std::string> AutoplayArgs(int missAfter, const std::string& data = "");
 // Runs `velmora <args>` with `script` on standard input; the data folder is a fresh temporary one
 // unless `args` names one.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script);

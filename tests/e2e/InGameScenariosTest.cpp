@@ -49,13 +49,6 @@ GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     return run;
 }
 
-std::vector<std::string> AutoplayArgs(int missAfter, const std::string& data = "") {
-    std::vector<std::string> args = {
-        "--headless", "--drive", "--seed", "7", "--autoplay", "--autoplay-miss", std::to_string(missAfter)};
-    if (!data.empty()) args.insert(args.end(), {"--data-dir", data});
-    return args;
-}
-
 // A data folder whose stored balance is `diamonds`; the progress store reads it when the app starts.
 std::string FolderWithBalance(int diamonds) {
     const std::string data = FreshDataFolder() + "/data";
