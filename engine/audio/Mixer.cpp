@@ -88,6 +88,9 @@ struct Mixer::Channel {
             historyHead = (historyHead + 1) % kHistoryFrames;
         }
     }
+    // Whether the main voice and the one-shots sound in the next block, with the output `held` or not.
+    bool MainSounding(bool held) const { return voice && !paused && !held && !voice->finished(); }
+    bool ShotsSounding(bool held) const { return !paused && !held && !oneShots.empty(); }
     void Silence() {
         if (!historySilent) std::fill(history.begin(), history.end(), 0.0f);
         historySilent = true;
@@ -340,9 +343,8 @@ void Mixer::Mix(float* out, int frames) {
     float* mix = scratch_.data();
     for (auto& [id, cp] : channels_) {
         Channel& c = *cp;
-        const bool sounding = !c.paused && !held_;
-        const bool mainActive = c.voice && sounding && !c.voice->finished();
-        const bool shotsActive = sounding && !c.oneShots.empty();
+        const bool mainActive = c.MainSounding(held_);
+        const bool shotsActive = c.ShotsSounding(held_);
         if (!mainActive && !shotsActive) {
             c.Silence();
             continue;
@@ -373,9 +375,8 @@ void Mixer::Skip(int frames) {
     std::lock_guard lock(mutex_);
     for (auto& [id, cp] : channels_) {
         Channel& c = *cp;
-        const bool sounding = !c.paused && !held_;
-        const bool mainActive = c.voice && sounding && !c.voice->finished();
-        const bool shotsActive = sounding && !c.oneShots.empty();
+        const bool mainActive = c.MainSounding(held_);
+        const bool shotsActive = c.ShotsSounding(held_);
         if (!mainActive && !shotsActive) {
             c.Silence();
             continue;
