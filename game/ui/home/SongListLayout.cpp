@@ -106,12 +106,17 @@ engine::Button* Action(const std::string& name, Transform* card, float x, float 
     return Look::IconPill(name, card, {1, 0.5f}, {x, 0}, {width, 62}, fill, glyph, text, key, label);
 }
 
-SongItem* RowItem(GameObject* row, engine::Button* tap) {
-    auto* item = row->AddComponent<SongItem>();
+// A press of `button` acts as a press of the row: it calls the row's ItemClick.
+void CallItemClick(engine::Button* button, SongItem* item) {
     engine::Ref<SongItem> self(item);
-    tap->onClick.AddListener([self] {
+    button->onClick.AddListener([self] {
         if (self) self->ItemClick();
     });
+}
+
+SongItem* RowItem(GameObject* row, engine::Button* tap) {
+    auto* item = row->AddComponent<SongItem>();
+    CallItemClick(tap, item);
     return item;
 }
 
@@ -195,9 +200,7 @@ GameObject* BuildOpened(Transform* parent) {
     heart->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->SetFavorite();
     });
-    Action("Play", c, -58, 0, SongListLayout::kOpen, Look::kPlay, "", "")->onClick.AddListener([self] {
-        if (self) self->ItemClick();
-    });
+    CallItemClick(Action("Play", c, -58, 0, SongListLayout::kOpen, Look::kPlay, "", ""), item);
     return row;
 }
 
@@ -210,10 +213,7 @@ GameObject* BuildLocked(Transform* parent) {
     item->nameText = RowName(c, 17, 330);
     RowLine(c, "State", 112, -20, 330, "Unlock", L::kSoftInk, "UNLOCK");
     engine::Text* price = nullptr;
-    engine::Ref<SongItem> self(item);
-    Action("Buy", c, -90, 132, SongListLayout::kLocked, Look::kGem, "0", "", &price)->onClick.AddListener([self] {
-        if (self) self->ItemClick();
-    });
+    CallItemClick(Action("Buy", c, -90, 132, SongListLayout::kLocked, Look::kGem, "0", "", &price), item);
     item->priceText = price;
     return row;
 }
@@ -226,11 +226,7 @@ GameObject* BuildVideo(Transform* parent) {
     Badge(c, L::kMuted, kIconLock);
     item->nameText = RowName(c, 17, 330);
     RowLine(c, "State", 112, -20, 330, "Watch a video", L::kSoftInk, "WATCH_VIDEO");
-    engine::Ref<SongItem> self(item);
-    Action("Watch", c, -58, 0, SongListLayout::kVideo, Look::kVideo, "", "")
-        ->onClick.AddListener([self] {
-            if (self) self->ItemClick();
-        });
+    CallItemClick(Action("Watch", c, -58, 0, SongListLayout::kVideo, Look::kVideo, "", ""), item);
     return row;
 }
 
@@ -244,14 +240,11 @@ GameObject* BuildPush(Transform* parent) {
     GameObject* tag = L::Child("NewTag", c, {0, 0.5f}, {152, -20}, {80, 30});
     L::Rounded(tag, SongListLayout::kNew, 15)->raycastTarget = false;
     L::Label("Text", &tag->transform(), {0.5f, 0.5f}, {0, 0}, {76, 26}, "NEW", 18, true, Color::White(), "NEW");
-    engine::Ref<SongItem> self(item);
     engine::Button* tryButton = Action("TryButton", c, -104, 176, SongListLayout::kNew, Look::kPlay, "Try", "TRY");
     engine::Button* videoButton =
         Action("VideoButton", c, -58, 0, SongListLayout::kVideo, Look::kVideo, "", "");
     for (engine::Button* button : {tryButton, videoButton}) {
-        button->onClick.AddListener([self] {
-            if (self) self->ItemClick();
-        });
+        CallItemClick(button, item);
         button->gameObject()->SetActive(false);
     }
     item->tryButton = tryButton->gameObject();
@@ -272,9 +265,7 @@ GameObject* BuildLocal(Transform* parent) {
         ->onClick.AddListener([self] {
             if (self) self->ShowDetails_Click();
         });
-    Action("Play", c, -58, 0, SongListLayout::kOwn, Look::kPlay, "", "")->onClick.AddListener([self] {
-        if (self) self->ItemClick();
-    });
+    CallItemClick(Action("Play", c, -58, 0, SongListLayout::kOwn, Look::kPlay, "", ""), item);
     return row;
 }
 
