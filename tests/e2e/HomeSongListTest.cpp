@@ -180,9 +180,10 @@ TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayT
     EXPECT_TRUE(At(run, game).value("ok", false)) << "the run's scene opened: " << At(run, game).dump();
 }
 
-// The up button shows once the list is scrolled, beside the category strip: on a phone of 9 : 16 and
-// on a tall one, no chip lies under it, whether the strip is at its start or dragged to its end, and
-// the last chip then takes a tap.
+// The up button shows once the list is scrolled, beside the category strip: on a phone of 9 : 16, on a
+// tall one and in a wide window, the strip and the button sit over the rows' column, no chip lies
+// under the button, whether the strip is at its start or dragged to its end, and the last chip then
+// takes a tap.
 TEST(HomeSongList, OnceTheListIsScrolledTheUpButtonLeavesEveryCategoryChipInViewAndTappable) {
     const std::string strip = "HomeCanvas/Tabs/Home/Songs/SongList/ScrollView Category/Tabs/";
     const std::string up = "HomeCanvas/Tabs/Home/Songs/SongList/UpButton/Button";
@@ -196,14 +197,17 @@ TEST(HomeSongList, OnceTheListIsScrolledTheUpButtonLeavesEveryCategoryChipInView
             const std::string path = item.value("path", "");
             if (item.value("kind", "") != "control") continue;
             const bool chip = path.rfind(strip, 0) == 0 && path.find('/', strip.size()) == std::string::npos;
-            if (!chip && path != up) continue;
+            const bool row = path.find("/ScrollView ListSong/Content/") != std::string::npos &&
+                             path.size() > 12 && path.compare(path.size() - 12, 12, "/Holder/Card") == 0;
+            if (!chip && !row && path != up) continue;
             const json& b = item["box"];
             const double x = b.value("x", 0.0), y = b.value("y", 0.0);
-            out[chip ? path.substr(strip.size()) : "up"] = {x, y, x + b.value("width", 0.0), y + b.value("height", 0.0)};
+            out[chip ? path.substr(strip.size()) : row ? "row" : "up"] = {x, y, x + b.value("width", 0.0),
+                                                                         y + b.value("height", 0.0)};
         }
         return out;
     };
-    for (const char* size : {"540x960", "540x1170"}) {
+    for (const char* size : {"540x960", "540x1170", "1600x400"}) {
         SCOPED_TRACE(size);
         const std::vector<std::string> args = {"--headless", "--drive", "--size", size};
         Script s = Started();
@@ -214,13 +218,14 @@ TEST(HomeSongList, OnceTheListIsScrolledTheUpButtonLeavesEveryCategoryChipInView
         ASSERT_EQ(first.answers.size(), s.size() + 1) << first.rawOutput.substr(0, 3000);
         const std::map<std::string, Box> start = boxes(At(first, before));
         ASSERT_TRUE(start.count("up") && start.count("All Songs")) << At(first, before).dump().substr(0, 2000);
-        const double height = At(first, before)["screen"].value("height", 1.0);
+        const json& screen = At(first, before)["screen"];
         const Box& firstChip = start.at("All Songs");
-        const std::string y = std::to_string((firstChip.y0 + firstChip.y1) / 2 / height);
+        const std::string y = std::to_string((firstChip.y0 + firstChip.y1) / 2 / screen.value("height", 1.0));
+        const double from = (start.at("up").x0 - 12) / screen.value("width", 1.0);  // on the strip
 
-        // The strip dragged to its end, then its last chip tapped.
-        s("down 0.8 " + y);
-        for (const char* x : {"0.6", "0.4", "0.2", "0.05"}) s(std::string("move ") + x + " " + y);
+        // The strip dragged from its right end to the window's left edge, then its last chip tapped.
+        s("down " + std::to_string(from) + " " + y);
+        for (int step = 3; step >= 0; --step) s("move " + std::to_string(from * step / 4) + " " + y);
         s("up");
         s("wait 2");
         const size_t after = s("uirects HomeCanvas/Tabs/Home/Songs/SongList");
@@ -233,9 +238,14 @@ TEST(HomeSongList, OnceTheListIsScrolledTheUpButtonLeavesEveryCategoryChipInView
             const std::map<std::string, Box> shown = boxes(At(run, at));
             ASSERT_TRUE(shown.count("up")) << "the up button shows";
             const Box& button = shown.at("up");
+            ASSERT_TRUE(shown.count("row")) << "a song row shows";
+            const Box& column = shown.at("row");
+            EXPECT_TRUE(button.x0 >= column.x0 && button.x1 <= column.x1 + 2) << "the up button over the rows";
             for (const auto& [name, chip] : shown) {
-                if (name == "up") continue;
+                if (name == "up" || name == "row") continue;
                 EXPECT_LE(chip.x1, button.x0) << name << " runs under the up button";
+                const double margin = (column.x1 - column.x0) * 0.05;  // the strip reaches past the cards' edge
+                EXPECT_GE(chip.x0, column.x0 - margin) << name << " left of the rows' column";
             }
         }
         const std::map<std::string, Box> end = boxes(At(run, after));

@@ -33,6 +33,7 @@ using Look = InGameLook;
 namespace {
 
 constexpr float kCardWidth = 672;
+constexpr float kColumnWidth = 720;   // the rows' column: the UI's reference width
 constexpr float kUpButtonRoom = 100;  // the right end of the category strip, where the up button shows
 constexpr const char* kIconUp = "\xEF\x81\xA2";      // U+F062 arrow up
 constexpr const char* kIconPlus = "\xEF\x81\xA7";    // U+F067 plus
@@ -292,9 +293,11 @@ GameObject* BuildCategoryTab(Transform* parent) {
 void BuildCategories(SongList* list, Transform* root) {
     GameObject* view = GameObject::Create("ScrollView Category", root);
     auto* rt = view->AddComponent<engine::RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
+    // Over the rows' column, which keeps the reference width in a window wider than a phone; the up
+    // button has the column's right end to itself.
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
     rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {-kUpButtonRoom, 84};  // the up button has the strip's right end to itself
+    rt->sizeDelta = {kColumnWidth - kUpButtonRoom, 84};
     rt->SetAnchoredPosition({-kUpButtonRoom / 2, 0});
     view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<engine::RectMask>();
@@ -382,7 +385,7 @@ void BuildRows(SongList* list, Transform* root) {
     list->localItem = BuildLocal;
 
     // At the right end of the category strip, beside its chips and clear of the rows and their buttons.
-    GameObject* up = L::Child("UpButton", root, {1, 1}, {-58, -42}, {68, 68});
+    GameObject* up = L::Child("UpButton", root, {0.5f, 1}, {kColumnWidth / 2 - 58, -42}, {68, 68});
     engine::Button* upButton = Look::Round("Button", &up->transform(), {0.5f, 0.5f}, {0, 0}, 68, L::kPink, kIconUp,
                                            Color::White());
     upButton->onClick.AddListener([self] {
