@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -8,6 +9,15 @@ namespace {
 bool ParseInt(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The content server is reached by address only; a plain folder name would fail on every request.
+bool IsContentAddress(const std::string& text) {
+    size_t end = text.find("://");
+    if (end == std::string::npos || end + 3 == text.size()) return false;
+    std::string scheme = text.substr(0, end);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "file";
 }
 
 }  // namespace
@@ -68,6 +78,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--content") {
             auto v = value("a URL");
             if (!v) return std::nullopt;
+            if (!IsContentAddress(*v)) {
+                error = "--content needs an http://, https:// or file:// address (a folder: file:///DIR/)";
+                return std::nullopt;
+            }
             o.content = *v;
         } else if (a == "--screenshot") {
             auto v = value("a file name");
