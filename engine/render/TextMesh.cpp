@@ -10,7 +10,7 @@ TextMesh::~TextMesh() { RenderList<TextMesh>::Remove(this); }
 
 const TextLayout& TextMesh::layout() {
     if (text != cachedText_ || pixelSize != cachedPixelSize_ || fontStyle != cachedStyle_ ||
-        alignment != cachedAlign_ || !(color == cachedColor_) || richText != cachedRich_) {
+        alignment != cachedAlign_ || richText != cachedRich_) {
         TextLayoutSettings s;
         s.font = Fonts::Get(fontStyle);
         s.fontSize = static_cast<float>(pixelSize);
@@ -28,6 +28,9 @@ const TextLayout& TextMesh::layout() {
         cachedAlign_ = alignment;
         cachedColor_ = color;
         cachedRich_ = richText;
+    } else if (!(color == cachedColor_)) {  // a new colour (or a fade) keeps the layout
+        cached_.SetLabelColor(color);
+        cachedColor_ = color;
     }
     return cached_;
 }

@@ -36,7 +36,7 @@ class TextMesh : public Component {
     int pixelSize = 64;      // rasterised size of the glyphs
     bool billboard = false;  // turn to face the camera
 
-    const TextLayout& layout();  // laid out at pixelSize (cached until a field changes)
+    const TextLayout& layout();  // laid out at pixelSize (cached until a field other than color changes)
     Vec2 anchorOffset();         // where the anchor lies in the layout's box space
 
     /* LIFECYCLE */

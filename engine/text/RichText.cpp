@@ -58,10 +58,10 @@ std::vector<TextSpan> RichText::Parse(const std::string& markup, const Color& ba
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        const TextSpan next{pending, colors.back(), sizes.back(), bold > 0, italic > 0};
+        const TextSpan next{pending, colors.back(), sizes.back(), bold > 0, italic > 0, colors.size() == 1};
         const TextSpan* last = spans.empty() ? nullptr : &spans.back();
         if (last && last->color == next.color && last->size == next.size && last->bold == next.bold &&
-            last->italic == next.italic)
+            last->italic == next.italic && last->labelColor == next.labelColor)
             spans.back().text += pending;
         else
             spans.push_back(next);

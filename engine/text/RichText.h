@@ -19,6 +19,7 @@ struct TextSpan {
     float size = 0;
     bool bold = false;
     bool italic = false;
+    bool labelColor = true;  // in the label's own colour: no colour tag is open around it
 };
 
 class RichText {

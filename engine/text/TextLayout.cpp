@@ -15,6 +15,7 @@ struct Char {
     float size;
     const Font* font;
     bool italic;
+    bool labelColor;
 };
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
@@ -77,15 +78,17 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
     if (anyBold) layout.bold = settings.boldFont ? settings.boldFont : Fonts::Get(FontStyle::Bold);
 
     std::vector<TextSpan> spans =
-        settings.richText ? RichText::Parse(text, settings.color, settings.fontSize)
-                          : std::vector<TextSpan>{{text, settings.color, settings.fontSize, false, false}};
+        settings.richText
+            ? RichText::Parse(text, settings.color, settings.fontSize)
+            : std::vector<TextSpan>{{text, settings.color, settings.fontSize, false, false, true}};
     std::vector<Char> chars;
     for (const auto& span : spans) {
         layout.plainText += span.text;
         const Font* font = (span.bold || settings.bold) ? layout.bold.get() : layout.regular.get();
         for (uint32_t cp : RichText::DecodeUtf8(span.text))
             if (cp != '\r')
-                chars.push_back({cp, span.color, span.size, font, span.italic || settings.italic});
+                chars.push_back(
+                    {cp, span.color, span.size, font, span.italic || settings.italic, span.labelColor});
     }
 
     if (settings.ellipsis && !settings.wrap && settings.box.x > 0) chars = Ellipsize(chars, settings.box.x);
@@ -178,12 +181,18 @@ TextLayout TextLayout::Build(const std::string& text, const TextLayoutSettings& 
             g.min = g.pen + Vec2(m.x0, m.y0);
             g.max = g.pen + Vec2(m.x1, m.y1);
             g.color = c.color;
+            g.labelColor = c.labelColor;
             g.italic = c.italic;
             g.line = static_cast<int>(l);
             layout.glyphs.push_back(g);
         }
     }
     return layout;
+}
+
+void TextLayout::SetLabelColor(const Color& color) {
+    for (LaidOutGlyph& g : glyphs)
+        if (g.labelColor) g.color = color;
 }
 
 Vec2 TextLayout::Measure(const std::string& text, const TextLayoutSettings& settings) {

@@ -39,7 +39,8 @@ struct LaidOutGlyph {
     Vec2 pen{0, 0};             // origin on the baseline, in box space (y up, box bottom-left at 0, 0)
     Vec2 min{0, 0}, max{0, 0};  // bitmap box in box space
     Color color;
-    bool italic = false;  // the renderer slants the quad
+    bool labelColor = true;  // in the label's own colour (SetLabelColor changes it), not a colour tag's
+    bool italic = false;     // the renderer slants the quad
     int line = 0;
 };
 
@@ -57,6 +58,9 @@ struct TextLayout {
     std::shared_ptr<Font> regular, bold;  // keep the glyphs' fonts alive
 
     static TextLayout Build(const std::string& text, const TextLayoutSettings& settings);
+    // Gives the glyphs of the label's own colour another one, in place: a label that only changes its
+    // colour keeps its layout.
+    void SetLabelColor(const Color& color);
     static Vec2 Measure(const std::string& text, const TextLayoutSettings& settings);  // preferred size
 };
 

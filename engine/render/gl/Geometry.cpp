@@ -148,10 +148,13 @@ int RasterSize(float pixelSize) {
 }
 
 void AddText(Batch& batch, const TextLayout& layout, Vec3 origin, Vec3 right, Vec3 up, float alpha,
-             bool snapToPixels, const Color* tint) {
+             bool snapToPixels, const Color* tint, float shownScale) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     for (const LaidOutGlyph& g : layout.glyphs) {
-        int raster = RasterSize(g.size);
+        // A scaled size to 1/1024 pixel: the rounding of the product must not pick another rasterisation
+        // than the label laid out at that size would (28.4999 for 28.5).
+        const float shown = shownScale == 1 ? g.size : std::round(g.size * shownScale * 1024) / 1024;
+        int raster = RasterSize(shown);
         const AtlasGlyph& a = atlas.Get(*g.font, g.codepoint, raster);
         if (a.width == 0) continue;
         float k = g.size / raster;

@@ -32,7 +32,9 @@ int RasterSize(float pixelSize);  // the atlas size a glyph of this size is draw
 
 // Places laid-out glyphs: box-space point (x, y) goes to origin + x * right + y * up.
 // tint, when given, replaces every glyph's colour (its alpha times `alpha`): an outline pass.
+// shownScale: the glyphs show at that multiple of their laid-out size (right and up carry it), so
+// they are drawn from the rasterisation of the size they show at.
 void AddText(Batch& batch, const TextLayout& layout, Vec3 origin, Vec3 right, Vec3 up, float alpha,
-             bool snapToPixels, const Color* tint = nullptr);
+             bool snapToPixels, const Color* tint = nullptr, float shownScale = 1);
 
 }  // namespace engine::geometry

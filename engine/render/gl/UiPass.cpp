@@ -54,18 +54,13 @@ void Alignment(TextAnchor a, HorizontalAlign& h, VerticalAlign& v) {
 
 }  // namespace
 
-UiPass::TextKey UiPass::KeyOf(const Text& text, float pixelsPerUnit, Vec2 box) {
+UiPass::TextKey UiPass::KeyOf(const Text& text) {
     auto millionths = [](float v) { return static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e6)); };
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     TextKey key;
     key.fontSize = text.fontSize;
     key.minFontSize = text.bestFit ? text.minFontSize : 0;
     key.alignment = static_cast<int>(text.alignment);
-    key.pixelsPerUnit = millionths(pixelsPerUnit);
     key.lineSpacing = millionths(text.lineSpacing);
-    key.boxWidth = millionths(box.x);
-    key.boxHeight = millionths(box.y);
-    key.rgb = byte(text.color.r) << 16 | byte(text.color.g) << 8 | byte(text.color.b);
     key.bold = text.bold;
     key.italic = text.italic;
     key.richText = text.richText;
@@ -75,13 +70,34 @@ UiPass::TextKey UiPass::KeyOf(const Text& text, float pixelsPerUnit, Vec2 box) {
     return key;
 }
 
-const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 box) {
+const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 box, float& scale) {
     CachedText& cached = texts_[&text];
     cached.frame = frame_;
-    const TextKey key = KeyOf(text, pixelsPerUnit, box);
-    if (cached.built && cached.key == key && cached.text == text.text && cached.font == text.font)
+    const float previousPixelsPerUnit = cached.lastPixelsPerUnit;
+    cached.lastPixelsPerUnit = pixelsPerUnit;
+    const TextKey key = KeyOf(text);
+    const Color color = text.color.WithAlpha(1);  // the graphic's alpha is applied when it is drawn
+    scale = pixelsPerUnit == cached.pixelsPerUnit ? 1
+            : cached.pixelsPerUnit > 0            ? pixelsPerUnit / cached.pixelsPerUnit
+                                                  : 0;
+    if (std::abs(scale - 1) < 1e-6f) scale = 1;  // rounding, not a change of scale
+    // The box in the layout's pixels, to a hundredth of a pixel: the label is only scaled.
+    const bool sameBox =
+        std::abs(box.x - cached.box.x * scale) < 0.01f && std::abs(box.y - cached.box.y * scale) < 0.01f;
+    const bool settled = scale != 1 && pixelsPerUnit == previousPixelsPerUnit;
+    if (cached.built && scale > 0 && sameBox && !settled && cached.key == key && cached.text == text.text &&
+        cached.font == text.font) {
+        if (!(cached.color == color)) {
+            cached.layout.SetLabelColor(color);
+            cached.color = color;
+        }
         return cached.layout;
+    }
+    scale = 1;
     cached.key = key;
+    cached.color = color;
+    cached.pixelsPerUnit = pixelsPerUnit;
+    cached.box = box;
     cached.text = text.text;
     cached.font = text.font;
     cached.built = true;
@@ -89,7 +105,7 @@ const TextLayout& UiPass::LayoutFor(const Text& text, float pixelsPerUnit, Vec2 
     s.font = Fonts::ByKey(text.font, false);
     s.bold = text.bold;
     s.italic = text.italic;
-    s.color = text.color.WithAlpha(1);
+    s.color = color;
     s.box = box;
     s.wrap = text.wrap;
     s.richText = text.richText;
@@ -176,9 +192,11 @@ void UiPass::Add(Batch& batch, int /*width*/, int /*height*/) {
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             if (text->text.empty()) continue;
             float w = glm::length(ex), h = glm::length(ey);
-            const TextLayout& layout = LayoutFor(*text, pixelsPerUnit, {w, h});
+            float scale = 1;
+            const TextLayout& layout = LayoutFor(*text, pixelsPerUnit, {w, h}, scale);
             Vec3 right = w > 0 ? ex / w : Vec3(1, 0, 0), up = h > 0 ? ey / h : Vec3(0, 1, 0);
-            bool axisAligned = std::abs(right.y) < 1e-4f && std::abs(up.x) < 1e-4f;
+            // Whole pixels only for a label drawn at its laid-out scale, along the screen's axes.
+            const bool snap = scale == 1 && std::abs(right.y) < 1e-4f && std::abs(up.x) < 1e-4f;
             if (text->outlineWidth > 0 && text->outlineColor.a > 0) {
                 // The outline: the glyphs drawn in its colour at eight offsets around their place.
                 const float r = text->outlineWidth * pixelsPerUnit;
@@ -186,10 +204,12 @@ void UiPass::Add(Batch& batch, int /*width*/, int /*height*/) {
                 for (int k = 0; k < 8; ++k) {
                     const float a = static_cast<float>(k) * 0.7853982f;
                     const Vec3 offset = right * (std::cos(a) * r) + up * (std::sin(a) * r);
-                    geometry::AddText(batch, layout, corners[0] + offset, right, up, alpha, false, &tint);
+                    geometry::AddText(batch, layout, corners[0] + offset, right * scale, up * scale, alpha,
+                                      false, &tint, scale);
                 }
             }
-            geometry::AddText(batch, layout, corners[0], right, up, alpha, axisAligned);
+            geometry::AddText(batch, layout, corners[0], right * scale, up * scale, alpha, snap, nullptr,
+                              scale);
             ++drawn_;
         }
     }
@@ -203,7 +223,8 @@ void UiPass::Add(Batch& batch, int /*width*/, int /*height*/) {
 #else
 
 void UiPass::Add(Batch&, int, int) { drawn_ = 0; }
-const TextLayout& UiPass::LayoutFor(const Text&, float, Vec2) {
+const TextLayout& UiPass::LayoutFor(const Text&, float, Vec2, float& scale) {
+    scale = 1;
     static TextLayout empty;
     return empty;
 }

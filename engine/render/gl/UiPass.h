@@ -23,25 +23,30 @@ class UiPass {
     int graphicsDrawn() const { return drawn_; }
 
   private:
-    // Everything a label's layout depends on; compared field by field, so an unchanged label costs
-    // no allocation.
-    // Sizes count in millionths and the colour in bytes, so a change too small to show keeps the layout.
+    // What a label's layout depends on besides its text, font, scale and box; compared field by
+    // field, so an unchanged label costs no allocation. The colour is not part of it: a label that
+    // fades or changes colour is recoloured in place.
     struct TextKey {
         int fontSize = 0, minFontSize = 0, alignment = 0;
-        int64_t pixelsPerUnit = 0, lineSpacing = 0, boxWidth = 0, boxHeight = 0;
-        uint32_t rgb = 0;
+        int64_t lineSpacing = 0;  // millionths
         bool bold = false, italic = false, richText = false, wrap = false, bestFit = false, ellipsis = false;
         bool operator==(const TextKey&) const = default;
     };
     struct CachedText {
         std::string text, font;
         TextKey key;
+        Color color;              // of the layout's glyphs in the label's own colour
+        float pixelsPerUnit = 0;  // what it was laid out at
+        Vec2 box{0, 0};
+        float lastPixelsPerUnit = 0;  // the label's in the frame before
         bool built = false;
         TextLayout layout;
         int64_t frame = 0;
     };
-    static TextKey KeyOf(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
-    const TextLayout& LayoutFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels);
+    static TextKey KeyOf(const Text& text);
+    // The label's layout, and the scale to draw it at: a label whose scale changes from frame to frame
+    // (a pulse) keeps its layout and draws it scaled until its scale holds, and is then laid out again.
+    const TextLayout& LayoutFor(const Text& text, float pixelsPerUnit, Vec2 boxPixels, float& scale);
     std::unordered_map<const Text*, CachedText> texts_;
     std::vector<Graphic*> graphics_;  // kept between frames
     int64_t frame_ = 0;

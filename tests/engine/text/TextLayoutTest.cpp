@@ -109,6 +109,17 @@ TEST(TextLayout, RichTextColoursAndSizesReachTheGlyphs) {
     EXPECT_LT(layout.glyphs[0].pen.x, layout.glyphs[1].pen.x);
 }
 
+// A tag of the label's own colour is still a tag: a new label colour leaves it as it was.
+TEST(TextLayout, ANewLabelColourReachesTheUntaggedGlyphsOnly) {
+    auto layout = TextLayout::Build("a<color='#00E031'>b</color><color=#FFFFFF>c</color>d", Settings(0, 0));
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    layout.SetLabelColor(Color(1, 0, 0));
+    EXPECT_EQ(layout.glyphs[0].color, Color(1, 0, 0));
+    EXPECT_EQ(layout.glyphs[1].color, *Color::FromHex("#00E031"));
+    EXPECT_EQ(layout.glyphs[2].color, Color::White());
+    EXPECT_EQ(layout.glyphs[3].color, Color(1, 0, 0));
+}
+
 TEST(TextLayout, BoldTextUsesTheBoldFontAndIsWider) {
     auto s = Settings(0, 0);
     auto regular = TextLayout::Build("Settings", s);
