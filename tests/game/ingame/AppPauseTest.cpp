@@ -24,16 +24,6 @@ class AppPause : public InGameTest {
     static void Away() { engine::World::BroadcastApplicationPause(true); }
     static void Back() { engine::World::BroadcastApplicationPause(false); }
 
-    // A tutorial run paused by lifting the finger mid-hop.
-    void PauseTheTutorialRun() {
-        settings->isTutorial = true;
-        engine::Input::QueuePointerDown({100, 300});
-        Frames(4);
-        engine::Input::QueuePointerUp({100, 300});
-        Frames(1);
-        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
-    }
-
     engine::DateTime now{2026, 12, 30, 10, 0, 0};
 };
 

@@ -77,6 +77,16 @@ class InGameTest : public GameplayTest {
         ASSERT_TRUE(FramesUntil(
             [&] { return offer->gameObject()->activeSelf() || results->gameObject()->activeSelf(); }, 300));
     }
+    // A tutorial run paused mid-hop by lifting the finger.
+    void PauseTheTutorialRun() {
+        settings->isTutorial = true;
+        engine::Input::QueuePointerDown({100, 300});
+        Frames(4);
+        engine::Input::QueuePointerUp({100, 300});
+        Frames(1);
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+        ASSERT_TRUE(pause->gameObject()->activeSelf());
+    }
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& e : analytics->events) n += e.name == name;

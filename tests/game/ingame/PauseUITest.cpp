@@ -8,24 +8,12 @@
 
 namespace {
 
-class Pause : public InGameTest {
-  protected:
-    // A tutorial run paused mid-hop by lifting the finger.
-    void PauseTheRun() {
-        settings->isTutorial = true;
-        engine::Input::QueuePointerDown({100, 300});
-        Frames(4);
-        engine::Input::QueuePointerUp({100, 300});
-        Frames(1);
-        ASSERT_EQ(engine::Time::timeScale(), 0.0f);
-        ASSERT_TRUE(pause->gameObject()->activeSelf());
-    }
-};
+class Pause : public InGameTest {};
 
 }  // namespace
 
 TEST_F(Pause, ATouchResumesAtOnceWithTheMusicWhereItStopped) {
-    PauseTheRun();
+    PauseTheTutorialRun();
     EXPECT_TRUE(pause->pauseText->activeSelf());
     EXPECT_FALSE(pause->countDownText->gameObject()->activeSelf());
     Frames(40);  // real time passes; the dimmer has faded in
@@ -40,7 +28,7 @@ TEST_F(Pause, ATouchResumesAtOnceWithTheMusicWhereItStopped) {
 }
 
 TEST_F(Pause, TheCountdownShowsTwoThenOneInRealSecondsAndThenResumes) {
-    PauseTheRun();
+    PauseTheTutorialRun();
     Frames(5);
     pause->countDownButton->Press();
     EXPECT_FALSE(pause->pauseText->activeSelf());
@@ -57,7 +45,7 @@ TEST_F(Pause, TheCountdownShowsTwoThenOneInRealSecondsAndThenResumes) {
 }
 
 TEST_F(Pause, ATouchOnTheCountdownButtonIsLeftToTheButton) {
-    PauseTheRun();
+    PauseTheTutorialRun();
     Frames(40);
     auto* rect = pause->countDownButton->gameObject()->GetComponent<engine::RectTransform>();
     const engine::Vec2 centre = rect->screenRect().center();
@@ -72,7 +60,7 @@ TEST_F(Pause, ATouchOnTheCountdownButtonIsLeftToTheButton) {
 TEST_F(Pause, TheBackKeyResumesWholeAsATouchDoesWhetherPausedOrCountingDown) {
     for (const bool countingDown : {false, true}) {
         SCOPED_TRACE(countingDown ? "counting down" : "paused");
-        PauseTheRun();
+        PauseTheTutorialRun();
         Frames(40);
         if (countingDown) {
             pause->countDownButton->Press();
@@ -91,7 +79,7 @@ TEST_F(Pause, TheBackKeyResumesWholeAsATouchDoesWhetherPausedOrCountingDown) {
 }
 
 TEST_F(Pause, AMessageOverThePausedRunTakesTheBackKeyFirstAndClosesWhileTheRunStaysPaused) {
-    PauseTheRun();
+    PauseTheTutorialRun();
     engine::GameObject::Create("MessagePopup", pause->transform().parent())->AddComponent<MessagePopup>();
     Frames(1);
     engine::Input::QueueBackKey();
