@@ -1,7 +1,6 @@
 #include "game/content/LoadingScript.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +9,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SuperpoweredSDK.h"
 #include "game/content/RemoteFilesData.h"
@@ -20,6 +18,7 @@
 #include "game/ui/shell/SceneFader.h"
 #include "game/ui/shell/SceneFaderLayout.h"
 #include "tests/engine/audio/Mp3Fixture.h"
+#include "tests/game/AppFolders.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -46,14 +45,8 @@ class LoadingScriptTest : public GameTest {
         ASSERT_TRUE(engine::Audio::Init(engine::AudioDeviceKind::Null));
         engine::FrameLoop::AddHook(engine::FramePhase::Input, "audio-loads",
                                    [] { engine::Audio::PollLoads(); });
-        static int n = 0;
-        folder = fs::temp_directory_path() /
-                 ("velmora-loading-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        fs::remove_all(folder);
-        for (const char* sub : {"server", "data", "builtin/Sound"}) fs::create_directories(folder / sub);
-        engine::Application::SetDataFolder((folder / "data").string());
-        engine::Application::SetAssetsFolder((folder / "builtin").string());
-        engine::Application::SetContentUrl("file://" + (folder / "server").string() + "/");
+        folder = AppFolders("velmora-loading");
+        fs::create_directories(folder / "builtin" / "Sound");
         engine::test::WriteFile((folder / "server" / "Blue Hour.mp3").string(),
                                 engine::test::EncodeMp3(engine::test::Sine(440, 1.0, 44100, 1), 44100, 1));
         engine::SceneManager::Register("Home", [] { GameObject::Create("HomeScreen"); });

@@ -1,7 +1,6 @@
 #include "game/ui/shell/SceneFader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +9,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SuperpoweredSDK.h"
@@ -24,6 +22,7 @@
 #include "game/ui/shell/SceneFaderLayout.h"
 #include "game/ui/shell/Tips.h"
 #include "tests/engine/audio/Mp3Fixture.h"
+#include "tests/game/AppFolders.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -49,16 +48,7 @@ class SceneFaderTest : public GameTest {
         ASSERT_TRUE(engine::Audio::Init(engine::AudioDeviceKind::Null));
         engine::FrameLoop::AddHook(engine::FramePhase::Input, "audio-loads",
                                    [] { engine::Audio::PollLoads(); });
-        static int n = 0;
-        folder = fs::temp_directory_path() /
-                 ("velmora-fader-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "server");
-        fs::create_directories(folder / "data");
-        fs::create_directories(folder / "builtin");
-        engine::Application::SetDataFolder((folder / "data").string());
-        engine::Application::SetAssetsFolder((folder / "builtin").string());
-        engine::Application::SetContentUrl("file://" + (folder / "server").string() + "/");
+        folder = AppFolders("velmora-fader");
         WriteSong(folder / "server" / "Blue Hour.mp3");
         WriteSong(folder / "server" / "Amber.mp3");
         std::ofstream(folder / "server" / "Broken.mp3") << "not an mp3 at all";
