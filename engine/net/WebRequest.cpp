@@ -2,13 +2,11 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/WorkerGuard.h"
@@ -115,7 +114,7 @@ std::vector<std::string> SplitList(const std::string& list) {
 // Redirects may only land on http or https, and only on those this request allows at all; an https
 // transfer never drops to plain http.
 std::string RedirectProtocols(const std::string& allowed, const std::string& url) {
-    const bool secure = url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+    const bool secure = StartsWithNoCase(url, "https://");
     std::string out;
     for (const std::string& p : SplitList(allowed))
         if (p == "https" || (p == "http" && !secure)) out += (out.empty() ? "" : ",") + p;
@@ -133,14 +132,6 @@ long ProtocolMask(const std::string& list) {
     return mask;
 }
 #endif
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    size_t n = std::strlen(prefix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 std::string HeaderValue(const std::string& line, size_t nameLength) {
     std::string value = line.substr(nameLength);

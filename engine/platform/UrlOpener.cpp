@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorkerGuard.h"
 
@@ -27,14 +27,6 @@ namespace {
 std::atomic<bool> launchingOn{true};
 std::mutex openedMutex;
 std::vector<std::string> opened;
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    size_t n = std::strlen(prefix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 // Writes `input` to the program's standard input, closes it, and waits for the program to exit.
 void FeedAndReap(pid_t pid, int fd, const std::string& input) {
