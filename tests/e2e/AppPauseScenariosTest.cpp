@@ -28,11 +28,6 @@ GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     return run;
 }
 
-double Number(const GameRun& run, size_t index, const char* key) {
-    const json& answer = At(run, index);
-    return answer.contains(key) && answer[key].is_number() ? answer[key].get<double>() : -1.0;
-}
-
 bool Active(const GameRun& run, size_t index) { return At(run, index).value("active", false); }
 
 }  // namespace

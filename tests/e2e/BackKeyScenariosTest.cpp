@@ -34,16 +34,6 @@ GameRun Drive(const std::vector<std::string>& args, const Script& script) {
     return run;
 }
 
-// One field of an answer; null when the answer lacks it (a refused command, an older build).
-json Field(const GameRun& run, size_t index, const char* key) {
-    const json& answer = At(run, index);
-    return answer.contains(key) ? answer[key] : json();
-}
-double Number(const GameRun& run, size_t index, const char* key) {
-    const json field = Field(run, index, key);
-    return field.is_number() ? field.get<double>() : -1.0;
-}
-
 bool Ok(const GameRun& run, size_t index) { return At(run, index).value("ok", false); }
 bool Active(const GameRun& run, size_t index) { return At(run, index).value("active", false); }
 

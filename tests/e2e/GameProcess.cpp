@@ -133,3 +133,13 @@ const nlohmann::json& At(const GameRun& run, size_t index) {
     static const nlohmann::json none = nlohmann::json::object();
     return index < run.answers.size() ? run.answers[index] : none;
 }
+
+nlohmann::json Field(const GameRun& run, size_t index, const char* key) {
+    const nlohmann::json& answer = At(run, index);
+    return answer.contains(key) ? answer[key] : nlohmann::json();
+}
+
+double Number(const GameRun& run, size_t index, const char* key) {
+    const nlohmann::json field = Field(run, index, key);
+    return field.is_number() ? field.get<double>() : -1.0;
+}

@@ -25,3 +25,8 @@ std::string FreshDataFolder();
 // The answer to the command at `index` of the script, or an empty object when the run answered
 // fewer (it stopped early).
 const nlohmann::json& At(const GameRun& run, size_t index);
+// One field of the answer at `index`; null when the answer lacks it (a refused command, a run that
+// stopped early).
+nlohmann::json Field(const GameRun& run, size_t index, const char* key);
+// A number field of the answer at `index`; -1 when the answer has no number there.
+double Number(const GameRun& run, size_t index, const char* key);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverScript.h"
 #include "GameProcess.h"
 
 namespace {
@@ -22,24 +23,12 @@ const char* kPause = "GameCanvas/PauseUI";
 constexpr int kTiles = 5;  // the track's real tiles, scene roots "0".."4"
 constexpr double kFrame = 1.0 / 60;
 
-// A driver script that remembers where each command's answer will be.
-class Script {
-  public:
-    size_t operator()(const std::string& command) {
-        text_ += command + "\n";
-        return count_++;
-    }
-    std::vector<size_t> Tiles() {
-        std::vector<size_t> at;
-        for (int i = 0; i < kTiles; ++i) at.push_back((*this)("query " + std::to_string(i)));
-        return at;
-    }
-    std::string text() const { return text_ + "quit\n"; }
-
-  private:
-    std::string text_;
-    size_t count_ = 0;
-};
+// Queries of the track's tiles; where their answers will be.
+std::vector<size_t> Tiles(Script& s) {
+    std::vector<size_t> at;
+    for (int i = 0; i < kTiles; ++i) at.push_back(s("query " + std::to_string(i)));
+    return at;
+}
 
 // Runs the script and checks that every command was answered and accepted.
 GameRun Drive(const std::vector<std::string>& args, const Script& script) {
@@ -111,12 +100,12 @@ TEST(InGameScenarios, PayingDiamondsContinuesFromTheSavedMusicTimeOnAStraightSti
     s(std::string("click ") + kOffer + "/Window/Offers/ContinueDiamond");
     const size_t continued = s("run");
     const size_t offer = s(std::string("query ") + kOffer);
-    const std::vector<size_t> tilesWaiting = s.Tiles();
+    const std::vector<size_t> tilesWaiting = Tiles(s);
     s("frames 3");  // the bot's touch starts the run again
     const size_t restarted = s("run");
-    const std::vector<size_t> tilesLive = s.Tiles();
+    const std::vector<size_t> tilesLive = Tiles(s);
     s("wait 0.3");
-    const std::vector<size_t> tilesLater = s.Tiles();
+    const std::vector<size_t> tilesLater = Tiles(s);
     s(std::string("waitfor 30 ") + kResults);
     const size_t secondFall = s("run");
     const size_t events = s("events");
@@ -329,7 +318,7 @@ TEST(InGameScenarios, ReplayResetsTheScoreRebuildsTheTrackAndPutsTheBallAtTheSta
     s("play " + kSong + " 1");
     s("frames 1");
     const size_t ballAtStart = s("query Ball");
-    const std::vector<size_t> layout = s.Tiles();
+    const std::vector<size_t> layout = Tiles(s);
     s(std::string("waitfor 20 ") + kResults);
     const size_t over = s("run");
     s(std::string("click ") + kResults + "/Buttons/Replay");
@@ -338,7 +327,7 @@ TEST(InGameScenarios, ReplayResetsTheScoreRebuildsTheTrackAndPutsTheBallAtTheSta
     const size_t tapToStart = s("query GameCanvas/GameUI");
     const size_t scoreLabel = s("query GameCanvas/TopBar/Score/ScoreWhite");
     const size_t ball = s("query Ball");
-    const std::vector<size_t> rebuilt = s.Tiles();
+    const std::vector<size_t> rebuilt = Tiles(s);
     s("wait 1");
     const size_t playing = s("run");
     GameRun run = Drive(AutoplayArgs(3), s);

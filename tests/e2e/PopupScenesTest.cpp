@@ -15,12 +15,6 @@ using nlohmann::json;
 const std::string kSong = "Amber Skyline.mp3";
 const std::string kMessage = "MessagePopup(Clone)";
 
-// One field of an answer; null when the answer lacks it.
-json Field(const GameRun& run, size_t index, const char* key) {
-    if (index >= run.answers.size() || !run.answers[index].contains(key)) return json();
-    return run.answers[index][key];
-}
-
 }  // namespace
 
 TEST(PopupScenes, APopupOpensUnderTheShownScenesRootAndLeavesWithItsScene) {

@@ -14,11 +14,6 @@ using nlohmann::json;
 
 const std::string kGift = "HomeCanvas/DailyGift(Clone)";
 
-json Field(const GameRun& run, size_t index, const char* key) {
-    if (index >= run.answers.size() || !run.answers[index].contains(key)) return json();
-    return run.answers[index][key];
-}
-
 // Home, the first start's consent answered.
 void GoHome(Script& s) {
     s("frames 5");
