@@ -27,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DriverCommands.h"
+#include "engine/platform/Toast.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/storage/Prefs.h"
@@ -247,6 +248,10 @@ void Driver::RegisterCoreCommands() {
         return answer;
     });
     DriverCommands::Register("log", [](const Args&) { return json{{"lines", Log::TakeRecent()}}; });
+    DriverCommands::Register("toast", [](const Args&) {
+        return json{{"text", Toast::isShowing() ? Toast::text() : std::string()},
+                    {"seconds", Toast::remainingSeconds()}};
+    });
     DriverCommands::Register("scene", [](const Args& a) {
         const std::string& name = DriverCommands::Arg(a, 0, "NAME");
         if (!SceneManager::LoadScene(name)) throw DriverError("no scene named " + name);

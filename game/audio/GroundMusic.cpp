@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/Toast.h"
 #include "game/audio/SuperpoweredSDK.h"
+#include "game/content/LocalizationManager.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/content/UrlText.h"
 #include "game/data/Configuration.h"
@@ -119,9 +121,17 @@ void GroundMusic::HideLoadingMark() {
     if (engine::GameObject* mark = SongItem::loadingImg) mark->SetActive(false);
 }
 
+// Nothing plays: the row goes back to its play mark instead of showing the preview as playing, and
+// a short message says why (most often there is no network).
+void GroundMusic::PreviewFailed(const std::string& song) {
+    if (SongItem::diskAnimPlaying == song) SongItem::StopDiscs();
+    engine::Toast::Show(LocalizationManager::Get("PREVIEW_FAILED"));
+}
+
 engine::Routine GroundMusic::Preview(std::string song) {
     if (!RemoteFilesData::IsSafeSongId(song)) {  // the id names the preview's file in the data folder
         HideLoadingMark();
+        PreviewFailed(song);
         co_return;
     }
     if (engine::GameObject* mark = SongItem::loadingImg) mark->SetActive(true);
@@ -147,6 +157,7 @@ engine::Routine GroundMusic::Preview(std::string song) {
     std::filesystem::remove(file, ignored);
     if (!clip || !audioSource) {
         HideLoadingMark();
+        PreviewFailed(song);
         co_return;
     }
     audioSource->SetClip(clip);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DriverScript.h"
 #include "GameProcess.h"
@@ -28,8 +29,10 @@ const json* Row(const json& songs, const std::string& id) {
     return nullptr;
 }
 
-Script Started() {
+// The script up to the home screen, after the `first` commands.
+Script Started(const std::vector<std::string>& first = {}) {
     Script s;
+    for (const std::string& command : first) s(command);
     for (size_t at = 0, next; at < kStart.size(); at = next + 1) {
         next = kStart.find('\n', at);
         if (next == std::string::npos) next = kStart.size();
@@ -137,6 +140,28 @@ TEST(HomeSongList, ASecondPreviewSwitchesTheFirstRowBackToPlay) {
     EXPECT_FALSE(At(run, amberPaused).value("active", true));
     EXPECT_TRUE(At(run, paperPause).value("active", false)) << At(run, paperPause).dump();
     EXPECT_TRUE(At(run, stopped).value("active", false)) << "a second tap stops the preview";
+}
+
+// Without a network the preview cannot be fetched: its row goes back to its play mark (nothing
+// plays) and a short message says so. The list itself comes from the stored category document.
+TEST(HomeSongList, OfflineAPreviewTapPutsTheRowBackToPlayAndSaysThePreviewCannotPlay) {
+    const std::string card = kContent + "Amber Skyline.mp3/Holder/Card/Preview";
+    Script s = Started({R"(setpref JsonCategory string [{"id":"0","kategori":"Everything"}])"});
+    s("waitfor 10 " + card);
+    const size_t tap = s("click " + card);
+    s("sleep 0.5");
+    s("frames 10");
+    const size_t play = s("query " + card + "/Play");
+    const size_t pause = s("query " + card + "/Pause");
+    const size_t toast = s("toast");
+    GameRun run = RunGame({"--headless", "--drive", "--content", "http://127.0.0.1:9/"}, s.text());
+    ASSERT_EQ(run.answers.size(), s.size() + 1) << run.rawOutput.substr(0, 3000);
+
+    EXPECT_TRUE(At(run, tap).value("clicked", false)) << At(run, tap).dump();
+    EXPECT_TRUE(At(run, play).value("active", false)) << At(run, play).dump();
+    EXPECT_FALSE(At(run, pause).value("active", true)) << At(run, pause).dump();
+    EXPECT_EQ(At(run, toast).value("text", ""), "Can't play this preview. Check your connection.")
+        << At(run, toast).dump();
 }
 
 TEST(HomeSongList, RowsAreBuiltAsTheyScrollIntoViewATabListsItsCategoryAndAPlayTapStartsTheRun) {

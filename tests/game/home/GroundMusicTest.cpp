@@ -9,6 +9,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Toast.h"
+#include "game/content/LocalizationManager.h"
 #include "tests/engine/audio/Mp3Fixture.h"
 #include "tests/game/home/SongListFixture.h"
 
@@ -68,16 +70,23 @@ class GroundMusicTest : public SongListTest {
     }
 };
 
-TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3OnlyHidesTheLoadingMarkAndLeavesNoFile) {
+// Nothing plays, so the row does not go on showing its preview as playing, and the player is told.
+TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3PutsItsRowBackToPlaySaysSoAndLeavesNoFile) {
     Preview("b.mp3", std::vector<uint8_t>(4096, 0x41));  // a body that is no audio at all
     Open();
     for (const char* song : {"a.mp3", "b.mp3"}) {  // a.mp3 has no preview on the server
+        engine::Toast::Clear();
         Built(song)->ItemPlaySong();
         ASSERT_TRUE(SongItem::loadingImg) << song;
         EXPECT_TRUE(SongItem::loadingImg->activeSelf()) << "the mark shows while it is fetched";
+        EXPECT_TRUE(Shows(song, "Pause"));
         Settle(1.5);
         EXPECT_FALSE(SongItem::loadingImg->activeSelf()) << song;
         EXPECT_FALSE(music->audioSource->isPlaying()) << song;
+        EXPECT_TRUE(Shows(song, "Play")) << song;
+        EXPECT_FALSE(Shows(song, "Pause")) << song;
+        EXPECT_TRUE(SongItem::diskAnimPlaying.empty()) << song;
+        EXPECT_EQ(engine::Toast::text(), LocalizationManager::Get("PREVIEW_FAILED")) << song;
         EXPECT_EQ(LeftInDataFolder(), 0) << song;
     }
 }
