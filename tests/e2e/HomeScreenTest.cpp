@@ -1,8 +1,10 @@
-// The home screen through the real binary: the current song and its music kept across a run, the
-// tabs of the bottom bar with their cross-fade and highlight, the back key, and an offline start
-// with and without a stored category document.
+// The home screen through the real binary: the current song and its music kept across a run and
+// across a run that could not start, the tabs of the bottom bar with their cross-fade and highlight,
+// the back key, and an offline start with and without a stored category document.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,79 @@ TEST(HomeScreen, TheCurrentSongShowsAndItsMusicComesBackWhereItWasLeftAfterARun)
     EXPECT_NEAR(resumed.value("kept", 0.0), left, 0.2) << "Play kept where the music was";
     EXPECT_GT(resumed.value("position", 0.0), left) << "it resumed there, not from the start";
     EXPECT_LT(resumed.value("position", 0.0), left + 3.0) << resumed.dump();
+}
+
+// A content folder serving the bundled content, except that `song` is missing (nullptr) or holds
+// `body`.
+std::string ContentWith(const std::string& song, const char* body) {
+    namespace fs = std::filesystem;
+    const std::string folder = FreshDataFolder() + "/content";
+    fs::create_directories(folder);
+    for (const fs::directory_entry& file : fs::directory_iterator(std::string(VELMORA_BINARY_DIR) + "/content"))
+        if (file.path().filename() != song)
+            fs::create_symlink(file.path(), folder + "/" + file.path().filename().string());
+    if (body) std::ofstream(folder + "/" + song) << body;
+    return "file://" + folder + "/";
+}
+
+// A row's run that cannot start (its song cannot be downloaded, or the download cannot be played)
+// leaves the home screen as it was before the tap: the card shows the song it showed, its music plays
+// on from where the tap stopped it, the failed song's row, even rebuilt, does not show its music
+// playing, and the message says why.
+TEST(HomeScreen, ARunThatCannotStartLeavesTheCardTheRowsAndTheHomeMusicAsBeforeTheTap) {
+    const std::string row = kList + "ScrollView ListSong/Content/";
+    const std::string failed = "Amber Skyline.mp3";
+    const std::string current = "Veraduv Ovuru Zizeredav.mp3";
+    const auto disc = [&](const std::string& song) { return "query " + row + song + "/Holder/Card/Preview/Pause"; };
+    struct Case {
+        const char* what;
+        const char* body;  // the server's file, or none
+        const char* message;
+    } cases[] = {{"no download", nullptr, "Download failed"},
+                 {"a download that cannot be played", "not an mp3 at all", "This song's file can't be read"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script s;
+        StartAtHome(s);
+        s(kPlay);  // the current song downloads with its first run: only a song on the device plays at home
+        s("waitfor 10 GameCanvas/GameUI");
+        BackHome(s);
+        s("wait 2");
+        const size_t before = s("home");
+        s("click " + row + failed + "/Holder/Card/Play");
+        s("waitfor 10 HomeCanvas/MessagePopup(Clone)");
+        const size_t message = s("query HomeCanvas/MessagePopup(Clone)/Window/Message");
+        s("wait 1");
+        const size_t after = s("home");
+        const size_t shownDisc = s(disc(current));
+        s("click HomeCanvas/MessagePopup(Clone)/Window/OkBtn");
+        s("frames 30");
+        const size_t closed = s("home");
+        s("click " + kList + "ScrollView Category/Tabs/Pop");  // the rows are built anew
+        s("frames 2");
+        s("click " + kList + "ScrollView Category/Tabs/All Songs");
+        s("frames 2");
+        const size_t failedDisc = s(disc(failed));
+        const size_t currentDisc = s(disc(current));
+        GameRun run = Drive(s, {"--content", ContentWith(failed, c.body)});
+
+        const json& playing = At(run, before)["music"];
+        ASSERT_TRUE(playing.value("playing", false)) << playing.dump();
+        EXPECT_NE(At(run, message).value("text", "").find(c.message), std::string::npos) << At(run, message).dump();
+        for (const size_t at : {after, closed}) {
+            const json& home = At(run, at);
+            EXPECT_EQ(home.value("songName", ""), "Veraduv Ovuru Zizeredav") << "the card as before the tap";
+            EXPECT_EQ(home["music"].value("song", ""), current) << home.dump();
+            EXPECT_TRUE(home["music"].value("playing", false)) << "the home music is back: " << home.dump();
+        }
+        const double left = playing.value("position", 0.0);
+        const double now = At(run, after)["music"].value("position", 0.0);
+        EXPECT_GT(now, left + 0.5) << "it goes on from where the tap stopped it";
+        EXPECT_LT(now, left + 1.5) << At(run, after).dump();
+        EXPECT_TRUE(At(run, shownDisc).value("active", false)) << At(run, shownDisc).dump();
+        EXPECT_FALSE(At(run, failedDisc).value("active", true)) << At(run, failedDisc).dump();
+        EXPECT_TRUE(At(run, currentDisc).value("active", false)) << At(run, currentDisc).dump();
+    }
 }
 
 TEST(HomeScreen, TheHomeMusicStandsStillWhileTheAppIsInTheBackgroundAndGoesOnFromThereOnReturn) {

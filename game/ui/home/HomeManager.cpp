@@ -16,6 +16,7 @@
 #include "game/data/CONFIG_STRING.h"
 #include "game/data/Configuration.h"
 #include "game/data/CoreData.h"
+#include "game/data/ISceneFader.h"
 #include "game/data/Util.h"
 #include "game/services/AnalyticHelper.h"
 #include "game/social/CoreUser.h"
@@ -255,12 +256,19 @@ void HomeManager::Play() {
         engine::Log::Warning("HomeManager.Play: there is no song to play");
         return;
     }
+    // Stopped first: a run that fails at once brings the music back (RunNotStarted).
+    if (groundMusic) groundMusic->StopMusic(false);
+    SongItem::StopDiscs();
     if (startRun)
         startRun(song.path);
     else
         Util::GoToGamePlay(song.path);
-    if (groundMusic) groundMusic->StopMusic(false);
-    SongItem::StopDiscs();
+}
+
+void HomeManager::RunNotStarted() {
+    ShowCurrentSong();
+    SongItem::ShowCurrentSongPlaying();
+    if (groundMusic) groundMusic->PlayMusic();
 }
 
 void HomeManager::Event_Click() {
@@ -288,10 +296,12 @@ void HomeManager::OnEnable() {
     engine::Transform* root = &transform();
     Util::popupParent = [root] { return root; };
     engine::Ref<HomeManager> self(this);
-    // A message that leads home while the home screen shows brings the home tab back with the
-    // current song, which a failed download may have changed.
+    // A message that leads home while the home screen shows brings the home tab back.
     MessagePopup::showHome = [self] {
         if (self) self->ShowHome();
+    };
+    ISceneFader::runNotStarted = [self] {
+        if (self) self->RunNotStarted();
     };
     if (backStep_) return;
     backStep_ = Configuration::AddBackStep(
@@ -301,6 +311,7 @@ void HomeManager::OnEnable() {
 void HomeManager::OnDisable() {
     Util::popupParent = nullptr;
     MessagePopup::showHome = nullptr;
+    ISceneFader::runNotStarted = nullptr;
     if (backStep_) Configuration::RemoveBackStep(backStep_);
     backStep_ = 0;
 }

@@ -82,6 +82,7 @@ class HomeManager : public engine::Component {
     void Play();             // a run of the current song; the home music stops
     void Event_Click();      // the seasonal event popup
     void ShowCurrentSong();  // the song card: the current song's name, best, stars and disc
+    void RunNotStarted();    // a run asked from here failed: the card, the rows and the music as before
 
     /* WHAT EACH TAB SHOWS (built under its panel, which lies between the top and bottom bars) */
     void BuildThemesTab(engine::RectTransform& panel);

@@ -135,18 +135,27 @@ void SongItem::PlayOwnOrCatalogueSong() {
                           0);
         return;
     }
-    Util::GoToGamePlay(songID);
+    // Stopped first: a run that fails at once brings the music back (HomeManager::RunNotStarted).
     if (GroundMusic* music = GroundMusic::instance) music->StopMusic(false);
     StopDiscs();
+    Util::GoToGamePlay(songID);
 }
 
-// Should the run not start after all (its download fails), the home screen stays silent and no row
-// may go on showing its music as playing.
+// While the run is being prepared no row shows its music as playing.
 void SongItem::StopDiscs() {
     if (diskAnimPlaying.empty()) return;
     SongList* list = SongList::instance;
     if (SongItem* row = list ? list->BuiltRowOf(diskAnimPlaying) : nullptr) row->ShowPreviewControls(false);
     diskAnimPlaying.clear();
+}
+
+// As on arrival at the home screen: the home music is the current song's, and its row says so.
+void SongItem::ShowCurrentSongPlaying() {
+    StopDiscs();
+    if (!CoreData::instance) return;
+    diskAnimPlaying = CoreData::instance->GetCurrentSong().path;
+    SongList* list = SongList::instance;
+    if (SongItem* row = list ? list->BuiltRowOf(diskAnimPlaying) : nullptr) row->ShowPreviewControls(true);
 }
 
 void SongItem::Update() {

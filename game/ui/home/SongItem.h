@@ -57,6 +57,7 @@ class SongItem : public engine::Component {
     void RequestUnlockVideo();  // a rewarded video that unlocks this row's song when watched
     void ItemPlaySong();        // the preview started, or stopped when it plays
     static void StopDiscs();    // the home music stopped for a run: no row shows its music playing
+    static void ShowCurrentSongPlaying();  // the home music back: the current song's row shows it
 
     /* LIFECYCLE */
     void Awake() override;     // follows the friends' scores

@@ -135,8 +135,9 @@ void FreeVideoItem::StartRun(const std::string& song) {
     std::string id = song;
     if (id.empty() && CoreData::instance) id = CoreData::instance->GetCurrentSong().path;
     if (id.empty()) return;
-    Util::GoToGamePlay(id);
+    // Stopped first: a run that fails at once brings the music back.
     if (GroundMusic::instance) GroundMusic::instance->StopMusic(false);
+    Util::GoToGamePlay(id);
 }
 
 void FreeVideoItem::Completed() {

@@ -103,7 +103,11 @@ void SceneFader::HideOverlay() {
 /* ---- the fade-out and the waits ---- */
 
 engine::Routine SceneFader::FadeOut(std::string scene, std::string song) {
-    if (!song.empty()) CoreData::SetCurrentSong(song);
+    songBefore_.clear();
+    if (!song.empty()) {
+        if (CoreData::instance) songBefore_ = CoreData::instance->GetCurrentSong().path;
+        CoreData::SetCurrentSong(song);
+    }
     if (canvas) canvas->SetActive(true);
     if (img) img->raycastTarget = true;  // nothing under the fade takes a tap during the change
     if (loadingBar) loadingBar->SetActive(false);
@@ -292,7 +296,11 @@ void SceneFader::DownloadFailed(const std::string& scene) {
                                                  : LocalizationManager::Get("DOWNLOAD_FAILED");
     engine::Log::Warning("SceneFader.DownloadFailed: " + scene + " with " + song);
     isAnimated = false;
+    // A run that did not start changes nothing: the song shown and played before stays the current one.
+    if (!songBefore_.empty()) CoreData::SetCurrentSong(songBefore_);
+    songBefore_.clear();
     if (Util::PopupParent()) {
+        if (ISceneFader::runNotStarted) ISceneFader::runNotStarted();
         Util::ShowMessage(message, 1);
         return;
     }

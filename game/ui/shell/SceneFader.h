@@ -74,6 +74,7 @@ class SceneFader : public engine::Component, public ISceneFader, public IBlockin
     engine::Color tColor{0, 0, 0, 0};  // black; the alpha follows the curve
     engine::RoutineHandle fadeIn_ = 0;  // the running fade-in, stopped by the next transition
     std::string messageError;          // shown after the next fade-in
+    std::string songBefore_;           // the current song before the running transition changed it
     float loadSongTime = 5;            // seconds to wait on the song file and on the music player
     double startLoadTime = 0;          // engine time at which the current wait began
     double realStartLoadTime = 0;      // the same on the real clock

@@ -91,8 +91,8 @@ TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3PutsItsRowBackToP
     }
 }
 
-// A row's Play stops the home music for a run; when the run does not come (its download failed) the
-// home screen is silent, and no row still shows its music playing.
+// A row's Play stops the home music for a run, and while the run is prepared no row shows its music
+// playing.
 TEST_F(GroundMusicTest, ARunStartedFromARowLeavesNoRowShowingItsMusicPlaying) {
     Open();
     ASSERT_TRUE(Shows("current.mp3", "Pause"));

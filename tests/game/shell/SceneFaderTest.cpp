@@ -79,6 +79,7 @@ class SceneFaderTest : public GameTest {
     }
     void TearDown() override {
         Util::popupParent = nullptr;
+        ISceneFader::runNotStarted = nullptr;
         GameTest::TearDown();
         engine::Audio::Shutdown();
         engine::Log::SetStderr(true);
@@ -232,10 +233,19 @@ TEST_F(SceneFaderTest, AFailedDownloadPlaysTheOlderCopyWhenThereIsOneAndElseRepo
     EXPECT_EQ(arrivals, std::vector<std::string>{"Home"}) << "closing the message goes home";
 }
 
+// Each failure also leaves the current song as it was and tells the screen that asked for the run.
 TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
+    CoreData::SetCurrentSong("Blue Hour.mp3");
+    int told = 0;
+    ISceneFader::runNotStarted = [&] { ++told; };
+    const auto unchanged = [&](int failures) {
+        EXPECT_EQ(engine::Prefs::GetString(CONFIG_STRING::CurrentSong, ""), "Blue Hour.mp3");
+        EXPECT_EQ(told, failures);
+    };
     fader->FadeTo("Theme1", "Not Listed.mp3");
     EXPECT_FALSE(fader->isAnimated) << "a song missing from the catalogue fails at once";
     EXPECT_EQ(Message(), LocalizationManager::Get("DOWNLOAD_FAILED"));
+    unchanged(1);
     MessagePopup::instance->StartHidePopup();
     Frame(40);
 
@@ -248,6 +258,7 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     fader->FadeTo("Theme1", own.path);
     ASSERT_TRUE(FramesUntil([&] { return !fader->isAnimated; }));
     EXPECT_EQ(Message(), LocalizationManager::Get("CANT_LOAD_SONG") + ": " + own.path);
+    unchanged(2);
     EXPECT_TRUE(fs::exists(own.path)) << "the player's own file is never deleted";
     MessagePopup::instance->StartHidePopup();
     Frame(40);
@@ -261,6 +272,7 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     ASSERT_TRUE(FramesUntil([&] { return !fader->isAnimated; }));
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Message(), LocalizationManager::Get("SONG_TOO_SHORT") + "\n<color='#00E031'>Brief.mp3</color>");
+    unchanged(3);
     EXPECT_TRUE(fs::exists(brief.path));
     MessagePopup::instance->StartHidePopup();
     Frame(40);
@@ -272,6 +284,7 @@ TEST_F(SceneFaderTest, SongsThatCannotBeFoundOrLoadedFailWithTheirMessages) {
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Message(), LocalizationManager::Get("CANT_READ_SONG"));
     EXPECT_FALSE(fs::exists(folder / "data" / "Broken.mp3"));
+    unchanged(4);
 
     // No failed transition leaves its scene's load behind to hold up the next one.
     MessagePopup::instance->StartHidePopup();
