@@ -29,7 +29,8 @@ std::string AppOptions::Usage() {
            "  --frames N            stop after N frames\n"
            "  --seed S              seed the random generator\n"
            "  --data-dir DIR        where settings, downloads and logs are kept\n"
-           "  --content URL         the content server (default: the bundled content folder)\n"
+           "  --content URL         the content server, an http(s):// or file:// address (default: the\n"
+           "                        bundled content folder)\n"
            "  --screenshot FILE     write a PNG of the frame after --frames N (default 1)\n"
            "  --size WxH            window size (default 540x960)\n"
            "  --demo ui             open the engine demo scene\n"
@@ -39,7 +40,8 @@ std::string AppOptions::Usage() {
            "  --autoplay-miss N     the bot stops steering after N landings\n"
            "  --endless N           a headless autoplay run ends after N endless repetitions (default 2)\n"
            "  --render-scale S      the 3D scene at S (0.5..1) of the window's resolution; stored\n"
-           "  --anti-aliasing on|off  multisampled 3D scene (default on); stored\n"
+           "  --anti-aliasing on|off  multisampled 3D scene (default on; off on a software renderer);\n"
+           "                        stored\n"
            "  --tempo FILE...       print each MP3's tempo and first beat as a JSON line, then exit\n"
            "  --help                this text\n";
 }
