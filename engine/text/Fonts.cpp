@@ -18,6 +18,16 @@ std::map<std::string, std::shared_ptr<Font>>& Cache() {
     return cache;
 }
 
+// The fonts found for each family asked for, by the name as given: a lookup builds no string, so
+// laying a label out allocates nothing for its font.
+struct FamilyFonts {
+    std::shared_ptr<Font> regular, bold;
+};
+std::map<std::string, FamilyFonts, std::less<>>& Families() {
+    static std::map<std::string, FamilyFonts, std::less<>> families;
+    return families;
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -74,9 +84,9 @@ std::shared_ptr<Font> FallbackLocked() {
 }
 
 std::shared_ptr<Font> FamilyLocked(const std::string& family, bool bold) {
-    std::string key = "#family:" + family + (bold ? ":bold" : "");
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto& families = Families();
+    if (auto it = families.find(family); it != families.end())
+        if (const auto& found = bold ? it->second.bold : it->second.regular) return found;
     std::string matched;
     std::string path = Match(family + (bold ? ":weight=bold" : ""), &matched);
     std::shared_ptr<Font> font;
@@ -92,7 +102,8 @@ std::shared_ptr<Font> FamilyLocked(const std::string& family, bool bold) {
         font = FallbackLocked();
         Log::Warning("Fonts: using '" + font->family() + "' in place of '" + family + "'");
     }
-    cache[key] = font;
+    FamilyFonts& fonts = families[family];
+    (bold ? fonts.bold : fonts.regular) = font;
     return font;
 }
 
@@ -165,6 +176,7 @@ std::shared_ptr<Font> Fonts::ByKey(const std::string& key, bool bold) {
 void Fonts::Reset() {
     std::lock_guard lock(fontsMutex);
     Cache().clear();
+    Families().clear();
 }
 
 }  // namespace engine
