@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/Mp3Fixture.h"
+#include "tests/support/EngineReset.h"
 
 class GameAudioTest : public ::testing::Test {
   protected:
@@ -27,7 +28,7 @@ class GameAudioTest : public ::testing::Test {
     static constexpr int kRate = 44100;
 
     void SetUp() override {
-        Reset();
+        ResetEngine();
         ASSERT_TRUE(engine::Audio::Init(engine::AudioDeviceKind::Null));
         engine::FrameLoop::AddHook(engine::FramePhase::Input, "audio-loads",
                                    [] { engine::Audio::PollLoads(); });
@@ -38,7 +39,7 @@ class GameAudioTest : public ::testing::Test {
         engine::Log::ClearRecent();
     }
     void TearDown() override {
-        Reset();
+        ResetEngine();
         engine::Audio::Shutdown();
         engine::Log::SetStderr(true);
     }
@@ -70,14 +71,5 @@ class GameAudioTest : public ::testing::Test {
         int n = 0;
         for (const std::string& line : engine::Log::Recent()) n += line.find(text) != std::string::npos;
         return n;
-    }
-
-  private:
-    static void Reset() {
-        engine::World::Clear();
-        engine::Routines::Clear();
-        engine::SceneManager::Reset();
-        engine::FrameLoop::ClearHooks();
-        engine::Time::Reset();
     }
 };
