@@ -152,11 +152,8 @@ TEST_F(ImportTest, AFileThatDoesNotDecodeIsNamedInAMessageAddsNothingAndCostsNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(music / c.name, c.bytes);
-        FileSelector* browser = OpenBrowser(music);
-        ASSERT_NE(RowTitled(c.name), nullptr);
-        RowTitled(c.name)->Item_Click();
-        browser->Confirm_Yes();
-        WaitForImport();
+        FileSelector* browser = ImportFile(music, c.name);
+        ASSERT_NE(browser, nullptr);
         EXPECT_NE(MessageText().find("can't be played"), std::string::npos) << MessageText();
         EXPECT_NE(MessageText().find(c.name), std::string::npos) << MessageText();
         EXPECT_TRUE(files->localSongList().empty());
@@ -185,11 +182,8 @@ TEST_F(ImportTest, ASongOfTooFewBeatsForARunIsNamedAsTooShortAndAddsNothing) {
                           Case{"seven beats.mp3", 4.0, false}, Case{"nine beats.mp3", 5.0, true}}) {
         SCOPED_TRACE(c.name);
         WriteSong(music / c.name, c.seconds);
-        FileSelector* browser = OpenBrowser(music);
-        ASSERT_NE(RowTitled(c.name), nullptr);
-        RowTitled(c.name)->Item_Click();
-        browser->Confirm_Yes();
-        WaitForImport();
+        FileSelector* browser = ImportFile(music, c.name);
+        ASSERT_NE(browser, nullptr);
         const bool listed = !files->localSongList().empty() && files->localSongList().front().path == (music / c.name).string();
         EXPECT_EQ(listed, c.imported);
         if (c.imported) continue;

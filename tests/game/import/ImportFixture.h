@@ -102,6 +102,20 @@ class ImportTest : public SongListTest {
             if (row->gameObject()->name == title) return row;
         return nullptr;
     }
+    // The file `name` in `folder` chosen in a newly opened browser, confirmed and its import waited
+    // for; the browser (still open when the import failed), or null with a failure when no row shows it.
+    FileSelector* ImportFile(const fs::path& folder, const std::string& name) {
+        FileSelector* browser = OpenBrowser(folder);
+        FileSelectorItem* row = RowTitled(name);
+        if (!row) {
+            ADD_FAILURE() << "no row " << name;
+            return nullptr;
+        }
+        row->Item_Click();
+        browser->Confirm_Yes();
+        WaitForImport();
+        return browser;
+    }
     // Frames, with real time between them for the worker, until the import has ended.
     static void WaitForImport() {
         for (int i = 0; i < 5000 && FileSelector::instance && FileSelector::instance->importing(); ++i) {
