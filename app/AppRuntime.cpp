@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Toast.h"
@@ -63,6 +64,9 @@ void AppRuntime::Start(const AppOptions& options) {
     EncryptedPrefs::Open(data);
     FrameLoop::AddHook(FramePhase::EndOfFrame, "prefs", [] { Prefs::Save(); });
     Application::OnPause([](bool paused) {
+        // As on a phone, a finger held down while the app goes away has not tapped and no longer
+        // steers or drags: its touch ends here, cancelled.
+        if (paused) Input::CancelPointer();
         Audio::mixer().SetHeld(paused);  // nothing sounds from an app in the background
         World::BroadcastApplicationPause(paused);
         Prefs::Save();

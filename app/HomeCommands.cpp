@@ -43,6 +43,7 @@ json Songs() {
     const float scroll = list.container ? list.container->anchoredPosition().y : 0;
     return {{"category", list.currentCategoryid},
             {"scroll", scroll},
+            {"dragging", list.scrollListSong && list.scrollListSong->dragging()},
             {"height", list.contentHeight()},
             {"built", list.items.size() + list.localItems.size()},
             {"songs", rows}};

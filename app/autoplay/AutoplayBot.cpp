@@ -6,6 +6,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "game/audio/SuperpoweredSDK.h"
@@ -94,6 +95,8 @@ void AutoplayBot::Step() {
     }
     if (!controller || !Character::b || !Spawner::Intance) return;
     ++sceneFrames_;
+    // The app went to the background, which lifted the finger: it goes down again below.
+    if (held_ && !Input::GetMouseButton(0) && Input::idle()) held_ = false;
     const UIController* ui = UIController::ui;
     const bool waitingForTap =
         controller->game == GameStatus::DIE && ui && ui->gameui && ui->gameui->activeSelf();
@@ -117,7 +120,12 @@ void AutoplayBot::Step() {
         if (held_ && heldFrames_ >= kTapFrames) Release();
         return;
     }
-    if (!held_) return;
+    if (!held_) {
+        // Once the run moves again after its pause: a press in the live run gives the steering a
+        // new reference, as the first one did.
+        if (engine::Time::timeScale() == 1) Press(TapPoint());
+        return;
+    }
     float target = 0;
     if (!NextTileX(target)) return;
     Vec2 next{PointerXFor(target, *controller), pointer_.y};

@@ -72,6 +72,12 @@ void Input::BeginFrame() {
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
+void Input::CancelPointer() {
+    InputState& s = S();
+    s.held = s.down = s.up = false;
+    std::erase_if(s.queue, [](const PointerEvent& e) { return e.kind != PointerEvent::Kind::Back; });
+}
+
 bool Input::idle() { return S().queue.empty(); }
 
 void Input::Reset() { S() = InputState{}; }

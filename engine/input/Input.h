@@ -23,6 +23,8 @@ class Input {
     static void QueuePointerMove(Vec2 pixels);
     static void QueuePointerUp(Vec2 pixels);
     static void QueueBackKey();
+    static void CancelPointer();  // the touch ends without a release (the app left the foreground);
+                                  // queued pointer events are dropped, the back key kept
 
     /* DRIVEN BY THE FRAME LOOP */
     static void BeginFrame();  // applies queued events for this frame

@@ -70,6 +70,10 @@ void EventSystem::OnDestroy() {
 
 void EventSystem::OnDisable() { Cancel(); }
 
+void EventSystem::OnApplicationPause(bool paused) {
+    if (paused) Cancel();
+}
+
 /* HIT-TESTING */
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 pixels) {

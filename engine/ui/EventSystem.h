@@ -10,7 +10,8 @@
 // Graphics under a non-interactable Button or CanvasGroup still block: the press goes nowhere.
 //
 // Clicks fire on release over the object that took the press, unless the pointer moved past the
-// drag threshold onto something draggable (a scroll view), which then takes the gesture.
+// drag threshold onto something draggable (a scroll view), which then takes the gesture. The app
+// going to the background cancels the gesture: the press and the drag end, and nothing is clicked.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,10 +51,11 @@ class EventSystem : public Component {
     void Awake() override;
     void OnDestroy() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;  // to the background: the gesture is cancelled
     void Update() override;
 
   private:
-    void Cancel();  // ends a gesture without a click (disabled mid-press)
+    void Cancel();  // ends a gesture without a click (disabled mid-press, the app sent away)
     PointerEventData data_;
     bool held_ = false;
     bool lastClickHandled_ = false;

@@ -117,5 +117,54 @@ TEST_F(UiScrollRect, DraggingAcrossAButtonScrollsInsteadOfClicking) {
     EXPECT_EQ(clicks, 1) << "a tap still clicks";
 }
 
+// The app going to the background, as the app's runtime signals it.
+void SendAppAway() {
+    Input::CancelPointer();
+    World::BroadcastApplicationPause(true);
+    World::BroadcastApplicationPause(false);
+}
+
+TEST_F(UiScrollRect, ATouchHeldAsTheAppGoesAwayEndsCancelledItsDragStopsAndItsReleaseClicksNothing) {
+    int clicks = 0;
+    auto* button = row->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    scroll->inertia = false;
+    content->SetAnchoredPosition({0, 600});  // the row now sits in the view
+    Frames(1);
+    const Vec2 at = Centre(row);
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "dragging the list" : "pressing the row");
+        Input::QueuePointerDown(at);
+        Frames(1);
+        if (dragged) {
+            for (int i = 1; i <= 3; ++i) {
+                Input::QueuePointerMove(at + Vec2(0, 15.0f * static_cast<float>(i)));
+                Frames(1);
+            }
+            ASSERT_TRUE(scroll->dragging());
+        } else {
+            ASSERT_TRUE(button->pressed());
+        }
+        const float left = y();
+        Input::QueuePointerMove(at + Vec2(0, 60));  // queued, never applied
+        SendAppAway();
+        EXPECT_FALSE(scroll->dragging());
+        EXPECT_FALSE(button->pressed());
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        Frames(1);
+        Input::QueuePointerMove(at + Vec2(0, 90));  // the old finger after the return
+        Input::QueuePointerUp(at);
+        Frames(1);
+        EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the touch was over already";
+        Frames(1);
+        EXPECT_EQ(y(), left) << "the list no longer follows the old finger";
+        EXPECT_EQ(clicks, 0);
+    }
+    Input::QueuePointerDown(at);
+    Input::QueuePointerUp(at);
+    Frames(2);
+    EXPECT_EQ(clicks, 1) << "a new tap clicks";
+}
+
 }  // namespace
 }  // namespace engine::testing
