@@ -10,9 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Toast.h"
 #include "game/audio/SuperpoweredSDK.h"
-#include "game/content/LocalizationManager.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/content/UrlText.h"
 #include "game/data/Configuration.h"
@@ -121,11 +119,10 @@ void GroundMusic::HideLoadingMark() {
     if (engine::GameObject* mark = SongItem::loadingImg) mark->SetActive(false);
 }
 
-// Nothing plays: the row goes back to its play mark instead of showing the preview as playing, and
-// a short message says why (most often there is no network).
+// Nothing plays: the row goes back to its play mark instead of showing the preview as playing. No
+// message is shown; the hidden loading mark is all the player sees of it.
 void GroundMusic::PreviewFailed(const std::string& song) {
     if (SongItem::diskAnimPlaying == song) SongItem::StopDiscs();
-    engine::Toast::Show(LocalizationManager::Get("PREVIEW_FAILED"));
 }
 
 engine::Routine GroundMusic::Preview(std::string song) {

@@ -45,6 +45,6 @@ class GroundMusic : public engine::Component {
     engine::Routine FadeIn();
     engine::Routine FadeOut();
     static void HideLoadingMark();
-    static void PreviewFailed(const std::string& song);  // its row back to idle; the player told
+    static void PreviewFailed(const std::string& song);  // its row back to idle
     engine::RoutineHandle prepareRoutine_ = 0;
 };

@@ -143,8 +143,8 @@ TEST(HomeSongList, ASecondPreviewSwitchesTheFirstRowBackToPlay) {
 }
 
 // Without a network the preview cannot be fetched: its row goes back to its play mark (nothing
-// plays) and a short message says so. The list itself comes from the stored category document.
-TEST(HomeSongList, OfflineAPreviewTapPutsTheRowBackToPlayAndSaysThePreviewCannotPlay) {
+// plays) and no message is shown. The list itself comes from the stored category document.
+TEST(HomeSongList, OfflineAPreviewTapPutsTheRowBackToPlayWithoutAMessage) {
     const std::string card = kContent + "Amber Skyline.mp3/Holder/Card/Preview";
     Script s = Started({R"(setpref JsonCategory string [{"id":"0","kategori":"Everything"}])"});
     s("waitfor 10 " + card);
@@ -160,7 +160,7 @@ TEST(HomeSongList, OfflineAPreviewTapPutsTheRowBackToPlayAndSaysThePreviewCannot
     EXPECT_TRUE(At(run, tap).value("clicked", false)) << At(run, tap).dump();
     EXPECT_TRUE(At(run, play).value("active", false)) << At(run, play).dump();
     EXPECT_FALSE(At(run, pause).value("active", true)) << At(run, pause).dump();
-    EXPECT_EQ(At(run, toast).value("text", ""), "Can't play this preview. Check your connection.")
+    EXPECT_EQ(At(run, toast).value("text", "?"), "")
         << At(run, toast).dump();
 }
 

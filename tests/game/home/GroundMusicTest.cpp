@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Toast.h"
-#include "game/content/LocalizationManager.h"
 #include "tests/engine/audio/Mp3Fixture.h"
 #include "tests/game/home/SongListFixture.h"
 
@@ -70,8 +69,8 @@ class GroundMusicTest : public SongListTest {
     }
 };
 
-// Nothing plays, so the row does not go on showing its preview as playing, and the player is told.
-TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3PutsItsRowBackToPlaySaysSoAndLeavesNoFile) {
+// Nothing plays, so the row does not go on showing its preview as playing; no message is shown.
+TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3PutsItsRowBackToPlayQuietlyAndLeavesNoFile) {
     Preview("b.mp3", std::vector<uint8_t>(4096, 0x41));  // a body that is no audio at all
     Open();
     for (const char* song : {"a.mp3", "b.mp3"}) {  // a.mp3 has no preview on the server
@@ -86,7 +85,7 @@ TEST_F(GroundMusicTest, APreviewThatCannotBeFetchedOrIsNotAnMp3PutsItsRowBackToP
         EXPECT_TRUE(Shows(song, "Play")) << song;
         EXPECT_FALSE(Shows(song, "Pause")) << song;
         EXPECT_TRUE(SongItem::diskAnimPlaying.empty()) << song;
-        EXPECT_EQ(engine::Toast::text(), LocalizationManager::Get("PREVIEW_FAILED")) << song;
+        EXPECT_FALSE(engine::Toast::isShowing()) << song << ": " << engine::Toast::text();
         EXPECT_EQ(LeftInDataFolder(), 0) << song;
     }
 }

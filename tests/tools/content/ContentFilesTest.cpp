@@ -182,7 +182,6 @@ TEST(ContentLanguageTable, HoldsEveryKeyTheGameLooksUpWithItsPlaceholders) {
         {"SONG_UNLOCKED", ""},
         {"BEST_X", "{0}"},
         {"MISSING_SONG_FILE", ""},
-        {"PREVIEW_FAILED", ""},
         {"FAILED_LOAD_FOLDER", ""},
         {"ASK_IMPORT", ""},
         {"IMPORTING", ""},
