@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/text/RichText.h"
 #include "game/content/RemoteFilesData.h"
 #include "game/content/SongCatalog.h"
 #include "game/data/Configuration.h"
@@ -29,7 +28,7 @@ using ITEM_TYPE = FileSelectorItem::ITEM_TYPE;
 
 namespace {
 
-constexpr const char* kHighlight = "<color='#00E031'>";
+constexpr const char* kHighlight = "<color='#00E031'>";  // the import's percentage
 
 void Show(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
@@ -247,7 +246,7 @@ void FileSelector::ImportConfirm(Item songImport) {
     Show(progressBar, false);
     if (confirmText)
         confirmText->text = PopupLayout::Localized("ASK_IMPORT", "Do you want to import this song?") + "\n" +
-                            kHighlight + engine::RichText::Escape(song.name) + "</color>";
+                            PopupLayout::HighlightedName(song.name);
 }
 
 void FileSelector::Confirm_No() {
@@ -376,8 +375,7 @@ void FileSelector::ReportFailures(const std::vector<TempoJob::Result>& results) 
         std::string names;
         for (const TempoJob::Result& result : results) {
             if (result.tooShort != tooShort) continue;
-            names += "\n" + std::string(kHighlight) +
-                     engine::RichText::Escape(fs::path(result.path).filename().string()) + "</color>";
+            names += "\n" + PopupLayout::HighlightedName(fs::path(result.path).filename().string());
             engine::Log::Warning("Pondrel FileSelector.Import ex: " + result.path + ": " + result.error);
         }
         if (names.empty()) continue;

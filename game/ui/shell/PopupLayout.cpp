@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/GeneratedTextures.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -165,4 +166,8 @@ std::string PopupLayout::Localized(const std::string& key, const std::string& fa
     const LocalizationManager* manager = LocalizationManager::instance;
     if (!manager || !manager->localizedText || !manager->localizedText->count(key)) return fallback;
     return manager->GetLocalizedValue(key);
+}
+
+std::string PopupLayout::HighlightedName(const std::string& name) {
+    return "<color='#00E031'>" + engine::RichText::Escape(name) + "</color>";
 }

@@ -88,4 +88,7 @@ class PopupLayout {
     /* COMPOSED TEXTS */
     static std::string Localized(const std::string& key,
                                  const std::string& fallback);  // the table's text, else fallback
+    // A name from outside (a file's, a song's) in a message: in the highlight green and shown as it
+    // stands, whatever markup it seems to hold.
+    static std::string HighlightedName(const std::string& name);
 };

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SuperpoweredSDK.h"
@@ -21,6 +20,7 @@
 #include "game/data/Util.h"
 #include "game/data/utils/KeepFirstInstance.h"
 #include "game/gameplay/UIController.h"
+#include "game/ui/shell/PopupLayout.h"
 #include "game/ui/shell/Tips.h"
 
 using engine::NextFrame;
@@ -37,8 +37,6 @@ double RealNow() { return std::chrono::duration<double>(RealClock::now().time_si
 // would make every fade a single jump or never end.
 constexpr float kShortestFrame = 1.0f / 240;
 constexpr float kLongestFrame = 1.0f / 20;
-
-constexpr const char* kHighlight = "<color='#00E031'>";  // a name in a message
 
 constexpr float kGameVeil = 0.7f;  // the dark veil over a game scene while its next song downloads
 
@@ -288,9 +286,8 @@ void SceneFader::DownloadFailed(const std::string& scene) {
     if (async) engine::SceneManager::CancelLoad(async);
     async.reset();
     std::string song = CoreData::instance ? CoreData::instance->GetCurrentSong().path : std::string();
-    std::string message = tooShort_ ? LocalizationManager::Get("SONG_TOO_SHORT") + "\n" + kHighlight +
-                                          engine::RichText::Escape(std::filesystem::path(song).filename().string()) +
-                                          "</color>"
+    std::string message = tooShort_ ? LocalizationManager::Get("SONG_TOO_SHORT") + "\n" +
+                                          PopupLayout::HighlightedName(std::filesystem::path(song).filename().string())
                           : IsImportedSong(song) ? LocalizationManager::Get("CANT_LOAD_SONG") + ": " + song
                           : unreadable_          ? LocalizationManager::Get("CANT_READ_SONG")
                                                  : LocalizationManager::Get("DOWNLOAD_FAILED");
